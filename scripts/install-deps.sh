@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tarvo needs to build, run and test.
+# Idempotent: returns at once when everything is already present.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config clang clang-format ccache
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-charts-dev
+  qtkeychain-qt6-dev libqt6svg6
+  libnova-dev libcurl4-openssl-dev libsndfile1-dev libhamlib-dev libhamlib-utils
+  libgl1-mesa-dev libxkbcommon-dev hamradio-files
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq "${missing[@]}"

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+class QWidget;
+
+namespace tarvo {
+
+// Message boxes shown with Qt.
+class QtDialogs final : public Dialogs {
+public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    DlgResult message(std::string_view text, DlgKind kind, DlgButtons buttons,
+                      std::string_view title = {}) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace tarvo

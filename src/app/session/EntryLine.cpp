@@ -1,0 +1,90 @@
+#include "session/EntryLine.h"
+
+#include <QLabel>
+
+namespace tarvo {
+
+namespace {
+
+constexpr int Top = 5;
+constexpr int Height = 24;
+
+struct Placement {
+    Field field;
+    const char* name;
+    int left;
+    int width;
+};
+
+// Design positions of the MT line; the contest layouts move fields from here.
+constexpr Placement Placements[] = {
+    {Field::lblUTC, "lblUTC", 4, 98},     {Field::edCall, "edCall", 104, 130},
+    {Field::edRstRe, "edRstRe", 238, 45}, {Field::edNumRe, "edNumRe", 287, 48},
+    {Field::edMsgRe, "edMsgRe", 339, 86}, {Field::edNamn, "edNamn", 430, 130},
+    {Field::Slabel, "Slabel", 380, 18},   {Field::edRSTSe, "edRSTSe", 565, 40},
+    {Field::edNumSe, "edNumSe", 608, 48}, {Field::edMsgSe, "edMsgSe", 660, 80},
+};
+
+bool IsEdit(Field f) {
+    return f != Field::lblUTC && f != Field::edNamn && f != Field::Slabel;
+}
+
+} // namespace
+
+TEntryLine::TEntryLine(QWidget* parent) : QWidget(parent) {
+    setObjectName("pnlEntry");
+    setMinimumSize(750, Top * 2 + Height);
+    for (const Placement& p : Placements) {
+        QWidget* w = nullptr;
+        if (IsEdit(p.field)) {
+            w = new QLineEdit(this);
+        } else {
+            auto* label = new QLabel(this);
+            label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+            w = label;
+        }
+        w->setObjectName(p.name);
+        w->setGeometry(p.left, Top, p.width, Height);
+        controls_[p.field] = w;
+    }
+    static_cast<QLabel*>(control(Field::Slabel))->setText("S:");
+    static_cast<QLabel*>(control(Field::lblUTC))->setAlignment(Qt::AlignCenter);
+}
+
+QLineEdit* TEntryLine::edit(Field f) const {
+    return qobject_cast<QLineEdit*>(controls_.at(f));
+}
+
+void TEntryLine::setLeft(Field f, int x) {
+    QWidget* w = control(f);
+    w->move(x, w->y());
+}
+
+void TEntryLine::setWidth(Field f, int width) {
+    QWidget* w = control(f);
+    w->resize(width, w->height());
+}
+
+void TEntryLine::setColor(Field f, FieldColor c) {
+    QWidget* w = control(f);
+    QPalette pal = w->palette();
+    switch (c) {
+    case FieldColor::Window:
+        pal.setColor(QPalette::Base, palette().color(QPalette::Base));
+        break;
+    case FieldColor::Silver:
+        pal.setColor(QPalette::Base, QColor(192, 192, 192));
+        break;
+    case FieldColor::Grey:
+        pal.setColor(QPalette::Base, QColor(128, 128, 128));
+        break;
+    }
+    w->setPalette(pal);
+}
+
+void TEntryLine::setTabOrder(const std::vector<Field>& order) {
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(control(order[i - 1]), control(order[i]));
+}
+
+} // namespace tarvo

@@ -1,0 +1,132 @@
+#include "session/MainMenu.h"
+
+namespace tarvo {
+
+namespace {
+
+using enum MenuItem;
+using K = MenuKind;
+using T = TopMenu;
+constexpr std::optional<MenuItem> top = std::nullopt;
+
+// The menu bar, in display order; a submenu comes before its items.
+constexpr MenuDef Defs[] = {
+    {New1, T::Logg, top, "Skapa ny logg", K::Command, false},
+    {Open1, T::Logg, top, "&Öppna befintlig logg", K::Command, false},
+    {CloseLog1, T::Logg, top, "&Stäng logg", K::Command, false},
+    {ManuellInmatning, T::Logg, top, "&Manuell inmatning", K::Submenu, true},
+    {Skapanylogg1, T::Logg, ManuellInmatning, "&Skapa ny logg", K::Command, false},
+    {Oppnabefintliglogg, T::Logg, ManuellInmatning, "&Öppna befintlig logg", K::Command, false},
+    {R1, T::Logg, top, "Igenkänning av loggfilen", K::Command, false},
+    {Exportera, T::Logg, top, "&Exportera / Skicka e-post logg", K::Submenu, true, true},
+    {Cabrillo2, T::Logg, Exportera, "Cabrillo", K::Command, false},
+    {EDI1, T::Logg, Exportera, "EDI", K::Command, false},
+    {ADIF1, T::Logg, Exportera, "ADIF", K::Command, false},
+    {CSV2, T::Logg, Exportera, "CSV", K::Command, false},
+    {ASCII2, T::Logg, Exportera, "ASCII", K::Command, false},
+    {HTML1, T::Logg, Exportera, "HTML", K::Command, false},
+    {XML1, T::Logg, Exportera, "XML", K::Command, false},
+    {SkickaLoggTill, T::Logg, Exportera, "Skicka logg  &till", K::Submenu, true, true},
+    {mtsvessaseemail1, T::Logg, SkickaLoggTill, "e-post mottagare ", K::Command, false},
+    {Avsluta2, T::Logg, top, "&Avsluta programmet", K::Command, true, true},
+
+    {SSAMT1, T::Contest, top, "&SSA MT", K::Check, true},
+    {NAC10m1, T::Contest, top, "NAC 28 MHz", K::Submenu, true},
+    {CW2, T::Contest, NAC10m1, "CW - Sect A", K::Check, true},
+    {SSB1, T::Contest, NAC10m1, "SSB - Sect B", K::Check, true},
+    {FM1, T::Contest, NAC10m1, "FM - Sect C", K::Check, true},
+    {Digi1, T::Contest, NAC10m1, "Digi - Sect D", K::Check, true},
+    {NAC6m1, T::Contest, top, "NAC 50 MHz", K::Check, true},
+    {NAC1441, T::Contest, top, "NAC 144 MHz", K::Check, true},
+    {NAC433MHz1, T::Contest, top, "NAC 432 MHz", K::Check, true},
+    {NAC1296MHz1, T::Contest, top, "NAC 1296 MHz", K::Check, true},
+    {ScandinavianActivity1, T::Contest, top, "SAC", K::Check, true, true},
+    {NRAU1, T::Contest, top, "NRAU Baltic Contest", K::Check, true},
+    {SSAJULTEST1, T::Contest, top, "SSA Jultest", K::Check, true},
+    {Portabeltest, T::Contest, top, "SSA Portabeltest", K::Check, true},
+    {AllmnnCTYDAT1, T::Contest, top, "Allmän - DXCC som  Mult.", K::Check, true, true},
+    {FROSLTest, T::Contest, top, "FRO SL Test", K::Command, false, true},
+    {TOECWWGrid, T::Contest, top, "TOEC WW Grid Contest", K::Command, false},
+    {AMTest, T::Contest, top, "AM Test", K::Command, false},
+
+    {VisaLoggstatuspanel, T::Visa, top, "&Visa Loggstatuspanel", K::Check, true},
+    {Inmatningspanelen, T::Visa, top, "Inmatningspanelens läge", K::Submenu, true},
+    {Nere1, T::Visa, Inmatningspanelen, "Nere", K::Radio, true},
+    {Mitten1, T::Visa, Inmatningspanelen, "Mitten", K::Radio, true},
+    {KordaLocator, T::Visa, top, "&Körda Locator", K::Command, false, true},
+    {KordaStationer, T::Visa, top, "&Körda Stationer", K::Command, false},
+    {KordaDxcc, T::Visa, top, "Körda DXCC-länder", K::Command, false},
+    {Minnen1, T::Visa, top, "&Visa CW minnen", K::Command, false, true},
+    {VisaRadiopanelen, T::Visa, top, "Visa Radiopanelen", K::Command, false},
+    {Cluster1, T::Visa, top, "Telnet Cluster", K::Check, false},
+    {VoiceKeyer, T::Visa, top, "Voice Keyer", K::Command, false},
+    {SoundRecorder, T::Visa, top, "Sound Recorder", K::Command, false},
+    {Vagutbredning, T::Visa, top, "Vågutbredningssätt (V/U/S)", K::Command, false},
+    {MTKalender, T::Visa, top, "MånadsTest Kalender", K::Command, false, true},
+    {NAC144Kalender, T::Visa, top, "NAC 144 MHz Kalender", K::Command, false},
+    {NAC28Kalender, T::Visa, top, "NAC 28 MHz Kalender", K::Command, false},
+
+    {Loggutskrift, T::Utskrift, top, "&Loggutskrift", K::Command, false},
+    {Sammanstallning1, T::Utskrift, top, "&Sammanställning", K::Command, false},
+
+    {Programinstallningar, T::Verktyg, top, "&Programinställningar", K::Command, false},
+    {Locatorberakningar, T::Verktyg, top, "&Locatorberäkningar", K::Command, false},
+    {CW1, T::Verktyg, top, "&Stäng av CW", K::Command, false, true},
+    {ResetCOM1, T::Verktyg, top, "Reset COM", K::Command, false},
+    {MorseRunner, T::Verktyg, top, "Simulator med MorseRunner", K::Command, false},
+    {RedigeraMasterData, T::Verktyg, top, "&Redigera Master Data", K::Command, false, true},
+    {QsoTillMasterData, T::Verktyg, top, "&QSO'n till Master Data", K::Command, false},
+    {OmrakningNAC, T::Verktyg, top, "Omräkning av NAC", K::Command, false, true},
+    {OmrakningSAC, T::Verktyg, top, "Omräkning SAC poäng", K::Command, false},
+    {OmrakningNRAU, T::Verktyg, top, "Omräkning av NRAU", K::Command, false},
+    {OmrakningJT, T::Verktyg, top, "Omräkning av Jultest", K::Command, false},
+    {RaknaOmLoggen, T::Verktyg, top, "Räkna om loggen", K::Command, false},
+    {RaknaRate, T::Verktyg, top, "Räkna Rate per timme", K::Command, false},
+    {KollaTiden, T::Verktyg, top, "Kolla tiden", K::Command, false},
+    {CalcQPH, T::Verktyg, top, "CalcQPH", K::Command, false},
+    {RecalculateAll, T::Verktyg, top, "RecalculateAll", K::Command, false, true},
+    {RecalcAllt, T::Verktyg, top, "Recalc Allt", K::Command, false},
+    {RecalcSac, T::Verktyg, top, "RecalcSac", K::Command, false},
+    {Stns2WS, T::Verktyg, top, "Stns2WS", K::Command, false},
+    {SaveGrids, T::Verktyg, top, "SaveGrids", K::Command, false},
+    {RestoreGrids, T::Verktyg, top, "RestoreGrids", K::Command, false},
+    {AndraUtseende, T::Verktyg, top, "Ändra utseende", K::Submenu, true, true},
+    {SkinOn, T::Verktyg, AndraUtseende, "Skins ON", K::Check, false},
+    {SkinOff, T::Verktyg, AndraUtseende, "Skins OFF", K::Check, false},
+    {CheckMonacoFont, T::Verktyg, top, "Check Monaco Font", K::Command, false},
+    {InstallMonacoFont, T::Verktyg, top, "Installera Monaco Font", K::Command, false},
+
+    {Hjlp1, T::Hjalp, top, "Hjälp", K::Command, false},
+    {Omprogrammet1, T::Hjalp, top, "&Om programmet", K::Command, false},
+    {Webbplats, T::Hjalp, top, "Öppna Tarvo webbplats", K::Command, false},
+
+    {Markerapkartan1, T::Popup, top, "Markera körda lokator på kartan", K::Command, false},
+};
+
+} // namespace
+
+std::span<const MenuDef> MainMenuDefs() {
+    return Defs;
+}
+
+const char* TopMenuCaption(TopMenu t) {
+    switch (t) {
+    case TopMenu::Logg:
+        return "&Logg";
+    case TopMenu::Contest:
+        return "&Contest";
+    case TopMenu::Visa:
+        return "&Visa";
+    case TopMenu::Utskrift:
+        return "&Utskrift";
+    case TopMenu::Verktyg:
+        return "V&erktyg";
+    case TopMenu::Hjalp:
+        return "&Hjälp";
+    case TopMenu::Popup:
+        break;
+    }
+    return "";
+}
+
+} // namespace tarvo

@@ -1,0 +1,406 @@
+#include "session/TfrmMain.h"
+
+#include "platform/AppFolder.h"
+#include "session/MainMenu.h"
+#include "session/Version.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace tarvo {
+
+namespace {
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QFrame* EmptyPlace(const char* name, QWidget* parent, int minHeight) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setMinimumHeight(minHeight);
+    return frame;
+}
+
+struct ButtonDef {
+    Button id;
+    const char* name;
+    const char* text;
+};
+
+// Status-bar buttons with their texts before the first status refresh.
+constexpr ButtonDef ButtonDefs[] = {
+    {Button::btnQRG, "btnQRG", "Band: 40m"},
+    {Button::btnBand, "btnBand", "40"},
+    {Button::btnMode, "btnMode", "CW"},
+    {Button::btnCWSpeed, "btnCWSpeed", "Speed:"},
+    {Button::btnDate, "btnDate", ""},
+    {Button::btnPTT, "btnPTT", "PTT :"},
+    {Button::btnCWTone, "btnCWTone", "CW Tone:"},
+    {Button::btnQRB, "btnQRB", "QRB"},
+    {Button::btnQTF, "btnQTF", "QTF"},
+};
+
+} // namespace
+
+TfrmMain::TfrmMain(Deps deps, QWidget* parent)
+    : QMainWindow(parent), dialogs_(deps.dialogs), bandMode_(session_, *this, *this),
+      layout_(session_, *this),
+      contests_(session_, *this, deps.dialogs, deps.clock, bandMode_, layout_),
+      life_(session_, *this, deps.dialogs, deps.clock, contests_) {
+    setObjectName("frmMain");
+    setWindowTitle(Q(AppTitle));
+    resize(1100, 700);
+    BuildMenus();
+    BuildCentral();
+    BuildStatusBar();
+
+    statusTimer_.setInterval(1000);
+    setValueTimer_.setInterval(2000);
+    setValueTimer_.setSingleShot(true);
+    rateTimer_.setInterval(5000);
+    autoCQTimer_.setInterval(100);
+    connect(&statusTimer_, &QTimer::timeout, this, [this] { life_.UpdateStatusBarTimer(); });
+    connect(&setValueTimer_, &QTimer::timeout, this, [this] { life_.SetValueTimerTimer(); });
+
+    const std::vector<std::string> errors = PrepareAppFolder(deps.appFolder, deps.dataFolder);
+    for (const std::string& error : errors)
+        dialogs_.message(error, DlgKind::Error, DlgButtons::Ok);
+    life_.FormCreate(deps.appFolder);
+}
+
+void TfrmMain::BuildMenus() {
+    std::map<TopMenu, QMenu*> tops;
+    std::map<MenuItem, QMenu*> submenus;
+    for (TopMenu t : {TopMenu::Logg, TopMenu::Contest, TopMenu::Visa, TopMenu::Utskrift,
+                      TopMenu::Verktyg, TopMenu::Hjalp})
+        tops[t] = menuBar()->addMenu(QString::fromUtf8(TopMenuCaption(t)));
+    actions_[MenuItem::Utskrift] = tops[TopMenu::Utskrift]->menuAction();
+    available_.insert(MenuItem::Utskrift);
+
+    auto* panelPlace = new QActionGroup(this);
+    for (const MenuDef& d : MainMenuDefs()) {
+        QMenu* menu = d.parent               ? submenus.at(*d.parent)
+                      : tops.contains(d.top) ? tops[d.top]
+                                             : nullptr;
+        if (menu != nullptr && d.separatorBefore)
+            menu->addSeparator();
+        QAction* action = nullptr;
+        const QString caption = QString::fromUtf8(d.caption);
+        if (d.kind == MenuKind::Submenu) {
+            QMenu* sub = menu->addMenu(caption);
+            submenus[d.id] = sub;
+            action = sub->menuAction();
+        } else {
+            action = menu != nullptr ? menu->addAction(caption) : new QAction(caption, this);
+            connect(action, &QAction::triggered, this, [this, id = d.id] { RunCommand(id); });
+        }
+        action->setCheckable(d.kind == MenuKind::Check || d.kind == MenuKind::Radio ||
+                             d.id == MenuItem::NAC10m1);
+        if (d.kind == MenuKind::Radio)
+            panelPlace->addAction(action);
+        action->setEnabled(d.available);
+        if (d.available)
+            available_.insert(d.id);
+        actions_[d.id] = action;
+    }
+    actions_.at(MenuItem::Utskrift)->setEnabled(false);
+    actions_.at(MenuItem::Nere1)->setChecked(true);
+    actions_.at(MenuItem::VisaLoggstatuspanel)->setChecked(true);
+}
+
+void TfrmMain::BuildCentral() {
+    auto* central = new QWidget(this);
+    centralLayout_ = new QVBoxLayout(central);
+    centralLayout_->setContentsMargins(4, 4, 4, 4);
+
+    auto* work = new QHBoxLayout;
+    tabs_ = new QTabWidget(central);
+    tabs_->setObjectName("PageControl");
+    const std::pair<Tab, const char*> tabDefs[] = {{Tab::tabMT, "Körda - MT"},
+                                                   {Tab::tabKarta, "Karta"},
+                                                   {Tab::tabSAC, "SAC"},
+                                                   {Tab::tabNRAU, "NRAU"}};
+    const char* tabNames[] = {"tabMT", "tabKarta", "tabSAC", "tabNRAU"};
+    int i = 0;
+    for (const auto& [tab, caption] : tabDefs) {
+        auto* page = new QWidget(tabs_);
+        page->setObjectName(tabNames[i++]);
+        tabs_->addTab(page, QString::fromUtf8(caption));
+        tabPages_[tab] = page;
+    }
+    work->addWidget(tabs_, 3);
+
+    auto* side = new QVBoxLayout;
+    auto* gridCaption = new QLabel(QStringLiteral("Körda rutor i Sverige"), central);
+    gridCaption->setObjectName("lblGridCaption");
+    labels_[Label::lblGridCaption] = gridCaption;
+    side->addWidget(gridCaption);
+    side->addWidget(EmptyPlace("Adv", central, 120));
+    const std::pair<Panel, const char*> sidePanels[] = {{Panel::pnlMT, "pnlMT"},
+                                                        {Panel::pnlNAC, "pnlNAC"},
+                                                        {Panel::pnlSAC, "pnlSAC"},
+                                                        {Panel::pnlSacRate, "pnlSacRate"},
+                                                        {Panel::pnlNrauRate, "pnlNrauRate"},
+                                                        {Panel::MasterGrid, "MasterGrid"},
+                                                        {Panel::MasterLV, "MasterLV"}};
+    for (const auto& [id, name] : sidePanels) {
+        QFrame* frame = EmptyPlace(name, central, 40);
+        panels_[id] = frame;
+        side->addWidget(frame);
+    }
+    auto* mults = EmptyPlace("pnlMTMults", panels_[Panel::pnlMT], 30);
+    (new QVBoxLayout(panels_[Panel::pnlMT]))->addWidget(mults);
+    panels_[Panel::pnlMTMults] = mults;
+    for (Panel p :
+         {Panel::pnlNAC, Panel::pnlSAC, Panel::pnlSacRate, Panel::pnlNrauRate, Panel::MasterLV})
+        panels_[p]->hide();
+    work->addLayout(side, 2);
+    centralLayout_->addLayout(work, 1);
+
+    panels_[Panel::pnlLogStatus] = EmptyPlace("pnlLogStatus", central, 24);
+    centralLayout_->addWidget(panels_[Panel::pnlLogStatus]);
+    entry_ = new TEntryLine(central);
+    panels_[Panel::pnlEntry] = entry_;
+    centralLayout_->addWidget(entry_);
+    setCentralWidget(central);
+}
+
+void TfrmMain::BuildStatusBar() {
+    auto* edCs = new QLabel(statusBar());
+    edCs->setObjectName("edCs");
+    labels_[Label::edCs] = edCs;
+    statusBar()->addWidget(edCs);
+    for (int i = 0; i < 3; ++i) {
+        auto* panelLabel = new QLabel(statusBar());
+        panelLabel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusPanels_.push_back(panelLabel);
+        statusBar()->addWidget(panelLabel);
+    }
+    for (const ButtonDef& b : ButtonDefs) {
+        auto* button = new QPushButton(QString::fromUtf8(b.text), statusBar());
+        button->setObjectName(b.name);
+        button->setFlat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        buttons_[b.id] = button;
+        statusBar()->addPermanentWidget(button);
+    }
+}
+
+void TfrmMain::RunCommand(MenuItem m) {
+    switch (m) {
+    case MenuItem::SSAMT1:
+        contests_.SSAMT1Click();
+        break;
+    case MenuItem::CW2:
+        contests_.CW2Click();
+        break;
+    case MenuItem::SSB1:
+        contests_.SSB1Click();
+        break;
+    case MenuItem::FM1:
+        contests_.FM1Click();
+        break;
+    case MenuItem::Digi1:
+        contests_.Digi1Click();
+        break;
+    case MenuItem::NAC6m1:
+        contests_.NAC6m1Click();
+        break;
+    case MenuItem::NAC1441:
+        contests_.NAC1441Click();
+        break;
+    case MenuItem::NAC433MHz1:
+        contests_.NAC433MHz1Click();
+        break;
+    case MenuItem::NAC1296MHz1:
+        contests_.NAC1296MHz1Click();
+        break;
+    case MenuItem::ScandinavianActivity1:
+        contests_.ScandinavianActivity1Click();
+        break;
+    case MenuItem::NRAU1:
+        contests_.NRAU1Click();
+        break;
+    case MenuItem::SSAJULTEST1:
+        contests_.SSAJULTEST1Click();
+        break;
+    case MenuItem::Portabeltest:
+        contests_.PortabeltestClick();
+        break;
+    case MenuItem::AllmnnCTYDAT1:
+        contests_.AllmnnCTYDAT1Click();
+        break;
+    case MenuItem::VisaLoggstatuspanel:
+        life_.VisaLoggstatuspanelClick();
+        break;
+    case MenuItem::Nere1:
+        life_.Nere1Click();
+        break;
+    case MenuItem::Mitten1:
+        life_.Mitten1Click();
+        break;
+    case MenuItem::Avsluta2:
+        life_.Avsluta2Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmMain::setText(Field f, std::string_view text) {
+    QWidget* w = entry_->control(f);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(Q(text));
+    else
+        static_cast<QLabel*>(w)->setText(Q(text));
+}
+
+std::string TfrmMain::text(Field f) const {
+    QWidget* w = entry_->control(f);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text().toStdString();
+    return static_cast<QLabel*>(w)->text().toStdString();
+}
+
+void TfrmMain::setVisible(Field f, bool on) {
+    entry_->control(f)->setVisible(on);
+}
+void TfrmMain::setEnabled(Field f, bool on) {
+    entry_->control(f)->setEnabled(on);
+}
+
+void TfrmMain::setReadOnly(Field f, bool on) {
+    if (QLineEdit* edit = entry_->edit(f))
+        edit->setReadOnly(on);
+}
+
+void TfrmMain::setColor(Field f, FieldColor c) {
+    entry_->setColor(f, c);
+}
+void TfrmMain::setLeft(Field f, int x) {
+    entry_->setLeft(f, x);
+}
+void TfrmMain::setWidth(Field f, int w) {
+    entry_->setWidth(f, w);
+}
+
+void TfrmMain::setTabStop(Field f, bool on) {
+    entry_->control(f)->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TfrmMain::setTabOrder(const std::vector<Field>& order) {
+    entry_->setTabOrder(order);
+}
+void TfrmMain::setFocus(Field f) {
+    entry_->control(f)->setFocus();
+}
+
+void TfrmMain::setButtonText(Button b, std::string_view text) {
+    buttons_.at(b)->setText(Q(text));
+}
+
+void TfrmMain::setStatusPanel(int index, std::string_view text) {
+    statusPanel(index)->setText(Q(text));
+}
+
+void TfrmMain::setMenuEnabled(MenuItem m, bool on) {
+    actions_.at(m)->setEnabled(on && available_.contains(m));
+}
+
+void TfrmMain::setMenuChecked(MenuItem m, bool on) {
+    actions_.at(m)->setChecked(on);
+}
+void TfrmMain::setMenuVisible(MenuItem m, bool on) {
+    actions_.at(m)->setVisible(on);
+}
+void TfrmMain::setMenuCaption(MenuItem m, std::string_view c) {
+    actions_.at(m)->setText(Q(c));
+}
+bool TfrmMain::menuChecked(MenuItem m) const {
+    return actions_.at(m)->isChecked();
+}
+
+void TfrmMain::setTabVisible(Tab t, bool on) {
+    tabs_->setTabVisible(tabs_->indexOf(tabPages_.at(t)), on);
+}
+
+void TfrmMain::setTabCaption(Tab t, std::string_view caption) {
+    tabs_->setTabText(tabs_->indexOf(tabPages_.at(t)), Q(caption));
+}
+
+void TfrmMain::setPanelVisible(Panel p, bool on) {
+    panels_.at(p)->setVisible(on);
+}
+bool TfrmMain::panelVisible(Panel p) const {
+    return !panels_.at(p)->isHidden();
+}
+void TfrmMain::setPanelEnabled(Panel p, bool on) {
+    panels_.at(p)->setEnabled(on);
+}
+
+void TfrmMain::setEntryPanelAtTop(bool top) {
+    centralLayout_->removeWidget(entry_);
+    centralLayout_->insertWidget(top ? 0 : centralLayout_->count(), entry_);
+}
+
+void TfrmMain::setLabelText(Label l, std::string_view text) {
+    labels_.at(l)->setText(Q(text));
+}
+
+QTimer& TfrmMain::timer(Timer t) {
+    return const_cast<QTimer&>(static_cast<const TfrmMain*>(this)->timer(t));
+}
+
+const QTimer& TfrmMain::timer(Timer t) const {
+    switch (t) {
+    case Timer::Status:
+        return statusTimer_;
+    case Timer::SetValue:
+        return setValueTimer_;
+    case Timer::Rate:
+        return rateTimer_;
+    case Timer::AutoCQ:
+        break;
+    }
+    return autoCQTimer_;
+}
+
+void TfrmMain::setTimerRunning(Timer t, bool on) {
+    if (on)
+        timer(t).start();
+    else
+        timer(t).stop();
+}
+
+bool TfrmMain::timerRunning(Timer t) const {
+    return timer(t).isActive();
+}
+
+void TfrmMain::setActionListActive(ActionList l, bool on) {
+    (l == ActionList::FunctionKeys ? functionKeyActions_ : otherActions_).setEnabled(on);
+}
+
+void TfrmMain::closeWindow() {
+    close();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    if (!closeConfirmed_ && !life_.FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    closeConfirmed_ = true;
+    life_.FormClose();
+    event->accept();
+}
+
+} // namespace tarvo

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "radio/BandMode.h"
+#include "session/ContestCommands.h"
+#include "session/EntryLayout.h"
+#include "session/EntryLine.h"
+#include "session/MainLifecycle.h"
+#include "session/MainView.h"
+#include "session/TSession.h"
+
+#include <QActionGroup>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace tarvo {
+
+// The main window: owns the session and draws it; all behaviour lives in core.
+class TfrmMain : public QMainWindow, public MainView {
+    Q_OBJECT
+public:
+    struct Deps {
+        Dialogs& dialogs;
+        const Clock& clock;
+        std::filesystem::path appFolder;
+        std::filesystem::path dataFolder;
+    };
+
+    explicit TfrmMain(Deps deps, QWidget* parent = nullptr);
+
+    TSession& session() { return session_; }
+    TContestCommands& contests() { return contests_; }
+    TMainLifecycle& lifecycle() { return life_; }
+    QAction* action(MenuItem m) const { return actions_.at(m); }
+    TEntryLine& entryLine() const { return *entry_; }
+    QTabWidget& tabs() const { return *tabs_; }
+    QWidget* panel(Panel p) const { return panels_.at(p); }
+    QPushButton* button(Button b) const { return buttons_.at(b); }
+    QLabel* statusPanel(int index) const {
+        return statusPanels_.at(static_cast<std::size_t>(index));
+    }
+    QLabel* label(Label l) const { return labels_.at(l); }
+
+    using QMainWindow::setEnabled;
+    using QMainWindow::setFocus;
+    using QMainWindow::setVisible;
+
+    // EntryLineView
+    void setText(Field f, std::string_view text) override;
+    std::string text(Field f) const override;
+    void setVisible(Field f, bool on) override;
+    void setEnabled(Field f, bool on) override;
+    void setReadOnly(Field f, bool on) override;
+    void setColor(Field f, FieldColor c) override;
+    void setLeft(Field f, int x) override;
+    void setWidth(Field f, int w) override;
+    void setTabStop(Field f, bool on) override;
+    void setTabOrder(const std::vector<Field>& order) override;
+    void setFocus(Field f) override;
+    // StatusBarView
+    void setButtonText(Button b, std::string_view text) override;
+    void setStatusPanel(int index, std::string_view text) override;
+    // MainView
+    void setMenuEnabled(MenuItem m, bool on) override;
+    void setMenuChecked(MenuItem m, bool on) override;
+    void setMenuVisible(MenuItem m, bool on) override;
+    void setMenuCaption(MenuItem m, std::string_view caption) override;
+    bool menuChecked(MenuItem m) const override;
+    void setTabVisible(Tab t, bool on) override;
+    void setTabCaption(Tab t, std::string_view caption) override;
+    void setPanelVisible(Panel p, bool on) override;
+    bool panelVisible(Panel p) const override;
+    void setPanelEnabled(Panel p, bool on) override;
+    void setEntryPanelAtTop(bool top) override;
+    void setLabelText(Label l, std::string_view text) override;
+    void setTimerRunning(Timer t, bool on) override;
+    bool timerRunning(Timer t) const override;
+    void setActionListActive(ActionList l, bool on) override;
+    void closeWindow() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildCentral();
+    void BuildStatusBar();
+    void RunCommand(MenuItem m);
+    QTimer& timer(Timer t);
+    const QTimer& timer(Timer t) const;
+
+    Dialogs& dialogs_;
+    TSession session_;
+    TBandMode bandMode_;
+    TEntryLayout layout_;
+    TContestCommands contests_;
+    TMainLifecycle life_;
+
+    std::map<MenuItem, QAction*> actions_;
+    std::set<MenuItem> available_;
+    TEntryLine* entry_ = nullptr;
+    QVBoxLayout* centralLayout_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    std::map<Tab, QWidget*> tabPages_;
+    std::map<Panel, QWidget*> panels_;
+    std::map<Button, QPushButton*> buttons_;
+    std::map<Label, QLabel*> labels_;
+    std::vector<QLabel*> statusPanels_;
+    QTimer statusTimer_, setValueTimer_, rateTimer_, autoCQTimer_;
+    QActionGroup functionKeyActions_{this};
+    QActionGroup otherActions_{this};
+    bool closeConfirmed_ = false;
+};
+
+} // namespace tarvo

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "radio/BandMode.h"
+#include "session/EntryLayout.h"
+#include "session/LogQueries.h"
+#include "session/MainView.h"
+#include "session/TSession.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Contest items of the contest menu; choosing one unticks the others.
+inline constexpr MenuItem ContestItems[] = {MenuItem::SSAMT1,
+                                            MenuItem::NAC10m1,
+                                            MenuItem::CW2,
+                                            MenuItem::SSB1,
+                                            MenuItem::FM1,
+                                            MenuItem::Digi1,
+                                            MenuItem::NAC6m1,
+                                            MenuItem::NAC1441,
+                                            MenuItem::NAC433MHz1,
+                                            MenuItem::NAC1296MHz1,
+                                            MenuItem::ScandinavianActivity1,
+                                            MenuItem::NRAU1,
+                                            MenuItem::SSAJULTEST1,
+                                            MenuItem::Portabeltest,
+                                            MenuItem::AllmnnCTYDAT1};
+
+// The contest commands and the switches between contests.
+class TContestCommands {
+public:
+    TContestCommands(TSession& session, MainView& view, Dialogs& dialogs, const Clock& clock,
+                     TBandMode& bandMode, TEntryLayout& layout);
+
+    // Set once a log store exists; without one there is no log to restore from.
+    void SetLogQueries(LogQueries* log) { log_ = log; }
+
+    void SSAMT1Click();
+    void CW2Click() { SelectNacSection(0); }
+    void SSB1Click() { SelectNacSection(1); }
+    void FM1Click() { SelectNacSection(2); }
+    void Digi1Click() { SelectNacSection(3); }
+    void NAC10m1Click();
+    void NAC6m1Click();
+    void NAC1441Click();
+    void NAC433MHz1Click();
+    void NAC1296MHz1Click();
+    void NRAU1Click();
+    void ScandinavianActivity1Click();
+    void PortabeltestClick();
+    void SSAJULTEST1Click();
+    void AllmnnCTYDAT1Click();
+
+    void SetInputs() { layout_.SetInputs(); }
+    void SelectContestByName(std::string_view name);
+    void SetStartValues();
+    std::string GetLastBand() const;
+    std::string GetLastMode() const;
+
+private:
+    void SelectNacSection(NacSectionCode section);
+    void SelectNacBand(bool TLogg::*flag, const char* name, const char* band, bool applyMode);
+    void SetContestFlags(bool TLogg::*chosen);
+    void TickContest(MenuItem item);
+    void ShowBandAndMode();
+    void ChooseScorePanel();
+    void SetOwnExchange(const std::string& text, bool readOnly);
+    void SetMultLabels(const char* title, const char* menuCaption, const char* firstColumn);
+    void ShowStationGrid();
+    void NacCommon();
+    void StepToBand(const std::string& band);
+    std::string OwnLocator() const;
+
+    TSession& s_;
+    MainView& v_;
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    TBandMode& bandMode_;
+    TEntryLayout& layout_;
+    LogQueries* log_ = nullptr;
+};
+
+} // namespace tarvo

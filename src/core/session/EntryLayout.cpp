@@ -1,0 +1,143 @@
+#include "session/EntryLayout.h"
+
+namespace tarvo {
+
+void TEntryLayout::SetInputs() {
+    tabOrder_.Reset();
+    switch (s_.ContestKind) {
+    case ckMT:
+    case ckJultest:
+    case ckSLTest:
+    case ckNRAU:
+        LayoutEightyForty();
+        break;
+    case ckNAC:
+        LayoutNac();
+        break;
+    case ckSAC:
+        LayoutSac();
+        break;
+    default:
+        break;
+    }
+    v_.setTabOrder(tabOrder_.Order());
+}
+
+void TEntryLayout::SetMultLabels(const char* title, const char* menuCaption,
+                                 const char* firstColumn) {
+    s_.Display.MultTitle = title;
+    s_.Display.MultFirstColumn = firstColumn;
+    v_.setMenuCaption(MenuItem::KordaLocator, menuCaption);
+}
+
+void TEntryLayout::LayoutEightyForty() {
+    const TLogg& L = s_.Logg;
+    for (Field f : {Field::edNumRe, Field::edMsgRe, Field::edNumSe, Field::edMsgSe})
+        v_.setVisible(f, true);
+    v_.setLeft(Field::edNumRe, 287);
+    v_.setLeft(Field::edMsgRe, 339);
+    v_.setLeft(Field::edRSTSe, 565);
+    v_.setLeft(Field::edNumSe, 608);
+    v_.setLeft(Field::edMsgSe, 660);
+    v_.setLeft(Field::edNamn, 430);
+    v_.setLeft(Field::lblUTC, 4);
+    v_.setWidth(Field::lblUTC, 98);
+
+    v_.setTabStop(Field::edNumSe, false);
+    v_.setTabStop(Field::edNumRe, true);
+    v_.setTabStop(Field::edMsgRe, true);
+    v_.setTabStop(Field::edRstRe, L.TabStopRstRe);
+    v_.setTabStop(Field::edRSTSe, L.TabStopRstSe);
+    v_.setTabStop(Field::edMsgSe, L.TabStopMsgSe);
+
+    v_.setEnabled(Field::edMsgSe, true);
+    v_.setReadOnly(Field::edMsgSe, s_.ContestKind != ckJultest);
+    v_.setVisible(Field::Slabel, false);
+    v_.setMenuEnabled(MenuItem::KordaDxcc, false);
+    for (MenuItem m : {MenuItem::OmrakningNAC, MenuItem::OmrakningSAC, MenuItem::RaknaRate})
+        v_.setMenuVisible(m, false);
+
+    switch (s_.ContestKind) {
+    case ckMT:
+        v_.setTabCaption(Tab::tabMT, "Körda - MT");
+        SetMultLabels("MH-Rutor", "Körda lokator", "Grid");
+        break;
+    case ckJultest:
+        v_.setTabCaption(Tab::tabMT, "Körda - Jultest");
+        break;
+    case ckSLTest:
+        v_.setTabCaption(Tab::tabMT, "Körda - SL Test");
+        SetMultLabels("MH-Rutor", "Körda lokator", "Grid");
+        break;
+    case ckNRAU:
+        v_.setTabCaption(Tab::tabMT, "Körda - NRAU");
+        v_.setText(Field::edMsgSe, s_.Station.edLaen);
+        SetMultLabels("Körda Län", "Körda län", "Län");
+        break;
+    default:
+        break;
+    }
+}
+
+void TEntryLayout::LayoutNac() {
+    const TLogg& L = s_.Logg;
+    v_.setVisible(Field::edMsgRe, true);
+    v_.setVisible(Field::edMsgSe, true);
+    v_.setVisible(Field::edNumRe, false);
+    v_.setVisible(Field::edNumSe, false);
+    v_.setLeft(Field::edMsgRe, 287);
+    v_.setLeft(Field::edRSTSe, 400);
+    v_.setLeft(Field::edMsgSe, 440);
+    v_.setLeft(Field::Slabel, 380);
+    v_.setVisible(Field::Slabel, true);
+    v_.setLeft(Field::edNamn, 600);
+    v_.setLeft(Field::lblUTC, 4);
+    v_.setWidth(Field::lblUTC, 98);
+
+    tabOrder_.Set(Field::edCall, 0);
+    tabOrder_.Set(Field::edRstRe, 1);
+    tabOrder_.Set(Field::edMsgRe, 2);
+    tabOrder_.Set(Field::edRSTSe, 3);
+    tabOrder_.Set(Field::edNumRe, 4);
+    v_.setTabStop(Field::edMsgRe, true);
+    v_.setTabStop(Field::edNumRe, false);
+    v_.setTabStop(Field::edNumSe, false);
+    v_.setTabStop(Field::edMsgSe, false);
+    v_.setTabStop(Field::edRstRe, L.TabStopRstRe);
+    v_.setTabStop(Field::edRSTSe, L.TabStopRstSe);
+
+    for (Tab t : {Tab::tabMT, Tab::tabNRAU, Tab::tabSAC})
+        v_.setTabVisible(t, false);
+    v_.setPanelVisible(Panel::pnlNrauRate, false);
+    v_.setMenuEnabled(MenuItem::KordaDxcc, true);
+    v_.setMenuVisible(MenuItem::OmrakningNAC, true);
+}
+
+void TEntryLayout::LayoutSac() {
+    v_.setVisible(Field::edNumRe, true);
+    v_.setVisible(Field::edNumSe, true);
+    v_.setVisible(Field::edMsgRe, false);
+    v_.setVisible(Field::edMsgSe, false);
+    // The NAC "S:" caption has no sent message to stand before here.
+    v_.setVisible(Field::Slabel, false);
+    v_.setLeft(Field::edNumRe, 287);
+    v_.setLeft(Field::edNumSe, 611);
+    v_.setLeft(Field::edRSTSe, 569);
+
+    tabOrder_.Set(Field::edNumRe, 1);
+    v_.setTabStop(Field::edNumRe, true);
+    v_.setTabStop(Field::edMsgRe, false);
+
+    for (Tab t : {Tab::tabMT, Tab::tabKarta, Tab::tabNRAU})
+        v_.setTabVisible(t, false);
+    v_.setTabVisible(Tab::tabSAC, true);
+    v_.setPanelVisible(Panel::pnlSAC, true);
+    v_.setPanelVisible(Panel::pnlSacRate, true);
+    v_.setPanelVisible(Panel::pnlMT, false);
+    v_.setPanelVisible(Panel::pnlNrauRate, false);
+    v_.setPanelVisible(Panel::MasterLV, true);
+    v_.setPanelVisible(Panel::MasterGrid, false);
+    v_.setMenuCaption(MenuItem::KordaLocator, "Körda rutor");
+}
+
+} // namespace tarvo

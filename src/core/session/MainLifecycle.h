@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "session/ContestCommands.h"
+#include "session/MainView.h"
+#include "session/TSession.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace tarvo {
+
+// The life of the main window around the contest session: creation, the settings and
+// status timers, the keyboard-action switch, the view commands and shutdown.
+class TMainLifecycle {
+public:
+    TMainLifecycle(TSession& session, MainView& view, Dialogs& dialogs, const Clock& clock,
+                   TContestCommands& contests);
+
+    void FormCreate(const std::filesystem::path& appFolder);
+    void SetValueTimerTimer();
+    void UpdateStatusBarTimer();
+    void DisableActions();
+    void EnableActions();
+
+    void VisaLoggstatuspanelClick();
+    void Nere1Click();
+    void Mitten1Click();
+
+    void Avsluta2Click();
+    // Asks before the window closes; false keeps the program running.
+    bool FormCloseQuery();
+    void FormClose();
+
+    // The caption above the worked-squares grid; none for contests that keep theirs.
+    static std::optional<std::string_view> GridCaption(ContestKindCode kind);
+
+private:
+    void DockEntryPanel(bool top);
+
+    TSession& s_;
+    MainView& v_;
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    TContestCommands& contests_;
+};
+
+} // namespace tarvo

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "scoring/TNacPts.h"
+#include "session/ContestKind.h"
+#include "session/TContestDisplay.h"
+#include "session/TLogg.h"
+#include "settings/TStationSettings.h"
+
+namespace tarvo {
+
+// The contest session owned by the main window.
+struct TSession {
+    TLogg Logg;
+    ContestKindCode ContestKind = ckMT;
+    NacSectionCode NacSection = 0;
+    TNacPts NacPts;
+    TContestDisplay Display;
+    TStationSettings Station;
+};
+
+} // namespace tarvo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+std::string Trim(std::string_view s);
+
+constexpr bool Contains(std::string_view haystack, std::string_view needle) {
+    return haystack.find(needle) != std::string_view::npos;
+}
+
+// Decimal text with the program's decimal comma ("2,50"), independent of the locale.
+std::string FormatDecimal(double value, int decimals);
+
+} // namespace tarvo

@@ -1,0 +1,161 @@
+#include "MainWindowFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+class TfrmMainTest : public QObject {
+    Q_OBJECT
+
+private:
+    // The entry fields that Tab visits from edCall, in order.
+    static QStringList TabChain(const TfrmMain& frm) {
+        QWidget* start = frm.entryLine().control(Field::edCall);
+        QStringList chain{start->objectName()};
+        for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+            const bool entryField = qobject_cast<QLineEdit*>(w) && w->parent() == &frm.entryLine();
+            if (entryField && w->isVisibleTo(&frm) && !w->testAttribute(Qt::WA_Disabled) &&
+                (w->focusPolicy() & Qt::TabFocus))
+                chain << w->objectName();
+        }
+        return chain;
+    }
+
+    static QStringList VisibleFields(const TfrmMain& frm) {
+        QStringList visible;
+        for (Field f : EntryFields)
+            if (frm.entryLine().control(f)->isVisibleTo(&frm))
+                visible << frm.entryLine().control(f)->objectName();
+        if (frm.entryLine().control(Field::Slabel)->isVisibleTo(&frm))
+            visible << "Slabel";
+        return visible;
+    }
+
+private slots:
+    void startsInAFreshProgramFolder() {
+        MainWindowFixture f;
+        QCOMPARE(f.frm->windowTitle(), QStringLiteral("Tarvo 0.981"));
+        QStringList tops;
+        for (QAction* a : f.frm->menuBar()->actions())
+            tops << a->text();
+        QCOMPARE(tops,
+                 (QStringList{"&Logg", "&Contest", "&Visa", "&Utskrift", "V&erktyg", "&Hjälp"}));
+        QVERIFY(std::filesystem::is_directory(f.appFolder() / "Loggar"));
+        QVERIFY(std::filesystem::exists(f.appFolder() / "IniFiles" / "mt_main.ini"));
+        QVERIFY(std::filesystem::exists(f.appFolder() / "Images" / "Tarvo0981.bmp"));
+        QVERIFY(std::filesystem::exists(f.appFolder() / "prefix.lst"));
+        QVERIFY(f.dialogs.asked.empty());
+        QCOMPARE(f.frm->button(Button::btnDate)->text(), QStringLiteral("2026-12-24"));
+        QCOMPARE(f.frm->button(Button::btnMode)->text(), QStringLiteral("CW"));
+        QCOMPARE(f.frm->button(Button::btnBand)->text(), QStringLiteral("40"));
+    }
+
+    void contestMenuLaysOutTheEntryLine_data() {
+        QTest::addColumn<QStringList>("menuPath");
+        QTest::addColumn<QStringList>("visible");
+        QTest::addColumn<QStringList>("tabChain");
+        QTest::addColumn<QString>("status");
+
+        const QStringList all{"edCall",  "edRstRe", "edNumRe", "edMsgRe",
+                              "edRSTSe", "edNumSe", "edMsgSe"};
+        QTest::newRow("MT") << QStringList{"&Contest", "&SSA MT"} << all
+                            << QStringList{"edCall", "edNumRe", "edMsgRe"} << "MT";
+        QTest::newRow("NAC SSB") << QStringList{"&Contest", "NAC 28 MHz", "SSB - Sect B"}
+                                 << QStringList{"edCall",  "edRstRe", "edMsgRe",
+                                                "edRSTSe", "edMsgSe", "Slabel"}
+                                 << QStringList{"edCall", "edMsgRe"} << "NAC28MHz SSB";
+        QTest::newRow("NAC 1296") << QStringList{"&Contest", "NAC 1296 MHz"}
+                                  << QStringList{"edCall",  "edRstRe", "edMsgRe",
+                                                 "edRSTSe", "edMsgSe", "Slabel"}
+                                  << QStringList{"edCall", "edMsgRe"} << "NAC1296MHz";
+        QTest::newRow("SAC") << QStringList{"&Contest", "SAC"}
+                             << QStringList{"edCall", "edRstRe", "edNumRe", "edRSTSe", "edNumSe"}
+                             << QStringList{"edCall", "edNumRe"} << "SAC";
+        QTest::newRow("Jultest") << QStringList{"&Contest", "SSA Jultest"} << all
+                                 << QStringList{"edCall", "edNumRe", "edMsgRe"} << "JT";
+        // The NRAU command keeps the contest name until a log is made.
+        QTest::newRow("NRAU") << QStringList{"&Contest", "NRAU Baltic Contest"} << all
+                              << QStringList{"edCall", "edNumRe", "edMsgRe"} << "NAC144MHz";
+    }
+
+    void contestMenuLaysOutTheEntryLine() {
+        QFETCH(QStringList, menuPath);
+        QFETCH(QStringList, visible);
+        QFETCH(QStringList, tabChain);
+        QFETCH(QString, status);
+
+        MainWindowFixture f;
+        f.frm->session().Station.edLaen = "AB";
+        // Start from a NAC layout so that every row has to move fields back.
+        f.MenuAction({"&Contest", "NAC 144 MHz"})->trigger();
+        QAction* command = f.MenuAction(menuPath);
+        QVERIFY(command != nullptr);
+        QVERIFY(command->isEnabled());
+        command->trigger();
+
+        QVERIFY(command->isChecked());
+        QCOMPARE(VisibleFields(*f.frm), visible);
+        QCOMPARE(TabChain(*f.frm), tabChain);
+        f.frm->lifecycle().UpdateStatusBarTimer();
+        QCOMPARE(f.frm->statusPanel(1)->text(), status);
+    }
+
+    void commandsNotYetBuiltStayDisabled() {
+        MainWindowFixture f;
+        f.MenuAction({"&Contest", "NAC 144 MHz"})->trigger();
+        // The NAC group asks for EDI; the export itself is not there yet.
+        QVERIFY(!f.MenuAction({"&Logg", "&Exportera / Skicka e-post logg", "EDI"})->isEnabled());
+        QVERIFY(!f.MenuAction({"&Contest", "FRO SL Test"})->isEnabled());
+        QVERIFY(f.MenuAction({"&Logg", "&Avsluta programmet"})->isEnabled());
+        QVERIFY(f.MenuAction({"&Visa", "Körda lokator"}) != nullptr); // caption set by MT
+    }
+
+    void generalDxccWarnsFromTheMenu() {
+        MainWindowFixture f;
+        f.MenuAction({"&Contest", "Allmän - DXCC som  Mult."})->trigger();
+        QCOMPARE(f.dialogs.asked.size(), std::size_t{1});
+        QCOMPARE(f.frm->session().ContestKind, ckMT);
+    }
+
+    void statusTimerShowsTheUtcTimeWithinASecond() {
+        MainWindowFixture f;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            qobject_cast<QLabel*>(f.frm->entryLine().control(Field::lblUTC))->text(),
+            QStringLiteral("18:30:00"), 1500);
+        QVERIFY(!f.frm->entryLine().isEnabled()); // no log open
+    }
+
+    void cancellingShutdownKeepsTheProgramRunning() {
+        MainWindowFixture f;
+        f.frm->show();
+        f.dialogs.answers = {DlgResult::Cancel};
+        QVERIFY(!f.frm->close());
+        QVERIFY(f.frm->isVisible());
+        QVERIFY(f.frm->timerRunning(Timer::Status));
+        QCOMPARE(f.dialogs.asked.back().text, std::string("Vill du stänga av programmet?"));
+
+        f.dialogs.answers = {DlgResult::Ok};
+        f.MenuAction({"&Logg", "&Avsluta programmet"})->trigger();
+        QVERIFY(!f.frm->isVisible());
+        QVERIFY(!f.frm->timerRunning(Timer::Status));
+    }
+
+    void entryPanelDocksAtTopOrBottom() {
+        MainWindowFixture f;
+        f.frm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.frm.get()));
+        f.MenuAction({"&Visa", "Inmatningspanelens läge", "Mitten"})->trigger();
+        QTRY_VERIFY(f.frm->entryLine().y() < f.frm->tabs().y());
+        f.MenuAction({"&Visa", "Inmatningspanelens läge", "Nere"})->trigger();
+        QTRY_VERIFY(f.frm->entryLine().y() > f.frm->tabs().y());
+        QVERIFY(f.MenuAction({"&Visa", "Inmatningspanelens läge", "Nere"})->isChecked());
+        QVERIFY(!f.MenuAction({"&Visa", "Inmatningspanelens läge", "Mitten"})->isChecked());
+    }
+};
+
+QTEST_MAIN(TfrmMainTest)
+#include "TfrmMainTest.moc"

@@ -1,0 +1,165 @@
+#include "SessionFixture.h"
+
+#include <fstream>
+
+namespace tarvo::test {
+namespace {
+
+TEST_F(SessionFixture, StartsAsMtWithTheSessionDefaults) {
+    EXPECT_EQ(session.ContestKind, ckMT);
+    EXPECT_TRUE(L().IsMT);
+    EXPECT_FALSE(L().IsNac || L().IsJultest || L().LogOpen || L().VoiceKeyerOn);
+    EXPECT_TRUE(L().CwOn && L().RealTimeClock);
+    EXPECT_EQ(L().ContestName, "MT");
+    EXPECT_EQ(L().Mode, "CW");
+    EXPECT_EQ(L().Band, "40");
+    EXPECT_EQ(L().PropMode, "TR");
+    EXPECT_EQ(L().DefRstRe, "599");
+    EXPECT_EQ(L().VersionText, "Ver 0.981 - 12 Januari 2008");
+    EXPECT_EQ(view.buttons[Button::btnDate], "2026-12-12");
+    EXPECT_TRUE(MenuEnabled(MenuItem::Cabrillo2));
+    EXPECT_FALSE(MenuEnabled(MenuItem::EDI1));
+    for (MenuItem m : ContestItems)
+        EXPECT_FALSE(Checked(m));
+    EXPECT_TRUE(view.timerRunning(Timer::Status));
+    EXPECT_TRUE(view.timerRunning(Timer::SetValue));
+    EXPECT_EQ(view.TabChain(), (std::vector<Field>{Field::edCall, Field::edNumRe, Field::edMsgRe}));
+}
+
+TEST_F(SessionFixture, SettingsTimerRunsOnceAndAppliesTheStation) {
+    session.Logg.AppFolder = ::testing::TempDir();
+    std::ofstream(std::filesystem::path(L().AppFolder) / "Tarvo_Telnet.exe") << "x";
+    view.setMenuChecked(MenuItem::Mitten1, true);
+
+    life.SetValueTimerTimer();
+
+    EXPECT_FALSE(view.timerRunning(Timer::SetValue));
+    EXPECT_EQ(L().OwnCall, "SM5XYZ");
+    EXPECT_EQ(view.text(Field::edMsgSe), "JO89WK");
+    EXPECT_TRUE(session.Display.SettingsApplied);
+    EXPECT_TRUE(MenuEnabled(MenuItem::Cluster1));
+    EXPECT_TRUE(view.entryAtTop);
+
+    std::filesystem::remove(std::filesystem::path(L().AppFolder) / "Tarvo_Telnet.exe");
+    contests.NRAU1Click();
+    life.SetValueTimerTimer();
+    EXPECT_EQ(view.text(Field::edMsgSe), "AB");
+    EXPECT_FALSE(MenuEnabled(MenuItem::Cluster1));
+}
+
+TEST_F(SessionFixture, StatusTimerFollowsTheClockUnlessItIsStopped) {
+    life.UpdateStatusBarTimer();
+    EXPECT_EQ(view.text(Field::lblUTC), "14:05:09");
+    EXPECT_EQ(L().LogDate, "2026-12-12");
+    EXPECT_EQ(view.statusPanels[1], "MT");
+    EXPECT_EQ(view.labels[Label::edCs], "SM5XYZ");
+
+    clock.now += std::chrono::seconds(1);
+    life.UpdateStatusBarTimer();
+    EXPECT_EQ(view.text(Field::lblUTC), "14:05:10");
+
+    session.Logg.RealTimeClock = false;
+    clock.now += std::chrono::minutes(3);
+    life.UpdateStatusBarTimer();
+    EXPECT_EQ(view.text(Field::lblUTC), "14:05:10");
+
+    session.Logg.RealTimeClock = true;
+    session.Logg.ManualEntry = true;
+    life.UpdateStatusBarTimer();
+    EXPECT_EQ(view.text(Field::lblUTC), "14:05:10");
+}
+
+TEST_F(SessionFixture, StatusTimerRefreshesMenusAndButtonsForTheLog) {
+    life.UpdateStatusBarTimer();
+    EXPECT_FALSE(MenuEnabled(MenuItem::Utskrift));
+    EXPECT_FALSE(MenuEnabled(MenuItem::Markerapkartan1));
+    EXPECT_FALSE(view.panelEnabled[Panel::pnlEntry]);
+
+    session.Logg.LogOpen = true;
+    session.Logg.RealTimeClock = false;
+    session.Logg.LogDate = "2026-11-01";
+    contests.ScandinavianActivity1Click();
+    life.UpdateStatusBarTimer();
+    EXPECT_TRUE(MenuEnabled(MenuItem::Utskrift));
+    EXPECT_TRUE(MenuEnabled(MenuItem::OmrakningSAC));
+    EXPECT_TRUE(MenuEnabled(MenuItem::RaknaRate));
+    EXPECT_FALSE(session.Display.GridHints);
+    EXPECT_EQ(view.buttons[Button::btnQRG], "Band: 40m");
+    EXPECT_EQ(view.buttons[Button::btnDate], "2026-11-01");
+    EXPECT_TRUE(view.panelEnabled[Panel::pnlEntry]);
+    EXPECT_EQ(view.statusPanels[1], "SAC");
+}
+
+TEST_F(SessionFixture, GridCaptionFollowsTheContest) {
+    const std::pair<void (TContestCommands::*)(), const char*> cases[] = {
+        {&TContestCommands::SSAMT1Click, "Körda rutor i Sverige"},
+        {&TContestCommands::NAC1441Click, "Körda rutor i Sverige"},
+        {&TContestCommands::SSAJULTEST1Click, "God Jul & Gott Nytt År"},
+        {&TContestCommands::ScandinavianActivity1Click, ""},
+        {&TContestCommands::NRAU1Click, "NRAU-Baltic contest"},
+    };
+    for (const auto& [command, caption] : cases) {
+        (contests.*command)();
+        life.UpdateStatusBarTimer();
+        EXPECT_EQ(view.labels[Label::lblGridCaption], caption);
+    }
+}
+
+TEST_F(SessionFixture, ActionsAreSuspendedAndRestored) {
+    life.DisableActions();
+    EXPECT_FALSE(view.timerRunning(Timer::Status));
+    EXPECT_FALSE(view.actionLists[ActionList::FunctionKeys]);
+    EXPECT_FALSE(view.actionLists[ActionList::Other]);
+    EXPECT_FALSE(view.panelEnabled[Panel::pnlEntry]);
+
+    session.Logg.LogOpen = true;
+    life.EnableActions();
+    EXPECT_TRUE(view.timerRunning(Timer::Status));
+    EXPECT_TRUE(view.actionLists[ActionList::FunctionKeys]);
+    EXPECT_TRUE(view.actionLists[ActionList::Other]);
+    EXPECT_TRUE(view.panelEnabled[Panel::pnlEntry]);
+
+    session.Logg.Mode = "PH";
+    session.Logg.ManualEntry = true;
+    life.EnableActions();
+    EXPECT_FALSE(view.actionLists[ActionList::FunctionKeys]);
+    EXPECT_FALSE(view.timerRunning(Timer::Status));
+}
+
+TEST_F(SessionFixture, CancellingTheShutdownQuestionKeepsEverythingRunning) {
+    dialogs.answers = {DlgResult::Cancel};
+    EXPECT_FALSE(life.FormCloseQuery());
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, "Vill du stänga av programmet?");
+    EXPECT_EQ(dialogs.asked[0].buttons, DlgButtons::OkCancel);
+    EXPECT_TRUE(view.timerRunning(Timer::Status));
+
+    dialogs.answers = {DlgResult::Ok};
+    EXPECT_TRUE(life.FormCloseQuery());
+    view.setTimerRunning(Timer::Rate, true);
+    life.FormClose();
+    for (Timer t : {Timer::Status, Timer::Rate, Timer::AutoCQ, Timer::SetValue})
+        EXPECT_FALSE(view.timerRunning(t));
+}
+
+TEST_F(SessionFixture, ViewCommandsToggleTheStatusPanelAndDockTheEntryLine) {
+    life.VisaLoggstatuspanelClick();
+    EXPECT_FALSE(PanelShown(Panel::pnlLogStatus));
+    EXPECT_FALSE(Checked(MenuItem::VisaLoggstatuspanel));
+    life.VisaLoggstatuspanelClick();
+    EXPECT_TRUE(PanelShown(Panel::pnlLogStatus));
+
+    life.Mitten1Click();
+    EXPECT_TRUE(view.entryAtTop);
+    EXPECT_TRUE(Checked(MenuItem::Mitten1));
+    EXPECT_FALSE(Checked(MenuItem::Nere1));
+    life.Nere1Click();
+    EXPECT_FALSE(view.entryAtTop);
+    EXPECT_TRUE(Checked(MenuItem::Nere1));
+
+    life.Avsluta2Click();
+    EXPECT_EQ(view.closeRequests, 1);
+}
+
+} // namespace
+} // namespace tarvo::test

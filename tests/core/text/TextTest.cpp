@@ -1,0 +1,35 @@
+#include "text/Text.h"
+#include "text/TimeText.h"
+
+#include <gtest/gtest.h>
+
+namespace tarvo::test {
+namespace {
+
+TEST(FormatDecimal, WritesTheDecimalComma) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{2.5, 1, "2,5"},        {0.0, 1, "0,0"}, {1.234, 2, "1,23"},
+                 {-3.14159, 2, "-3,14"}, {7.0, 0, "7"},   {2.5, 2, "2,50"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDecimal(c.value, c.decimals), c.text);
+}
+
+TEST(Trim, RemovesSpaceAtBothEnds) {
+    EXPECT_EQ(Trim("  JO89WK \t"), "JO89WK");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(Trim("AB"), "AB");
+}
+
+TEST(TimeText, GivesUtcDateAndTime) {
+    using namespace std::chrono;
+    const auto t =
+        sys_days{year{2027} / 1 / 2} + hours{3} + minutes{4} + seconds{5} + milliseconds{999};
+    EXPECT_EQ(UtcDateText(t), "2027-01-02");
+    EXPECT_EQ(UtcTimeText(t), "03:04:05");
+}
+
+} // namespace
+} // namespace tarvo::test

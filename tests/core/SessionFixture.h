@@ -1,13 +1,6 @@
 #pragma once
 
-#include "FakeMainView.h"
-#include "support/FakeClock.h"
-#include "support/ScriptedDialogs.h"
-
-#include "radio/BandMode.h"
-#include "session/ContestCommands.h"
-#include "session/EntryLayout.h"
-#include "session/MainLifecycle.h"
+#include "support/TestSession.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +9,7 @@
 namespace tarvo::test {
 
 // A main window's logic over a recording view, created as at program start.
-class SessionFixture : public ::testing::Test {
+class SessionFixture : public ::testing::Test, protected TestSession {
 protected:
     SessionFixture() {
         session.Station.edOwnCall = "SM5XYZ";
@@ -33,15 +26,6 @@ protected:
     bool Checked(MenuItem m) const { return view.menuChecked(m); }
     bool PanelShown(Panel p) const { return view.panelVisible(p); }
     bool TabShown(Tab t) const { return !view.tabVisible.count(t) || view.tabVisible.at(t); }
-
-    TSession session;
-    FakeMainView view;
-    ScriptedDialogs dialogs;
-    FakeClock clock;
-    TBandMode bandMode{session, view, view};
-    TEntryLayout layout{session, view};
-    TContestCommands contests{session, view, dialogs, clock, bandMode, layout};
-    TMainLifecycle life{session, view, dialogs, clock, contests};
 };
 
 } // namespace tarvo::test

@@ -38,7 +38,7 @@ struct ButtonDef {
 
 // Status-bar buttons with their texts before the first status refresh.
 constexpr ButtonDef ButtonDefs[] = {
-    {Button::btnQRG, "btnQRG", "Band: 40m"},
+    {Button::btnQRG, "btnQRG", "QRG"},
     {Button::btnBand, "btnBand", "40"},
     {Button::btnMode, "btnMode", "CW"},
     {Button::btnCWSpeed, "btnCWSpeed", "Speed:"},
@@ -144,7 +144,7 @@ void TfrmMain::BuildCentral() {
     gridCaption->setObjectName("lblGridCaption");
     labels_[Label::lblGridCaption] = gridCaption;
     side->addWidget(gridCaption);
-    side->addWidget(EmptyPlace("Adv", central, 120));
+    side->addWidget(EmptyPlace("Adv", central, 120), 1);
     const std::pair<Panel, const char*> sidePanels[] = {{Panel::pnlMT, "pnlMT"},
                                                         {Panel::pnlNAC, "pnlNAC"},
                                                         {Panel::pnlSAC, "pnlSAC"},

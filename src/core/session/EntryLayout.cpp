@@ -1,6 +1,31 @@
 #include "session/EntryLayout.h"
 
+#include <span>
+
 namespace tarvo {
+
+namespace {
+
+struct Place {
+    Field field;
+    int left;
+};
+
+// Left edges of the entry-line controls per layout.
+constexpr Place EightyFortyPlaces[] = {
+    {Field::edNumRe, 287}, {Field::edMsgRe, 339}, {Field::edRSTSe, 565}, {Field::edNumSe, 608},
+    {Field::edMsgSe, 660}, {Field::edNamn, 430},  {Field::lblUTC, 4}};
+constexpr Place NacPlaces[] = {{Field::edMsgRe, 287}, {Field::edRSTSe, 400}, {Field::edMsgSe, 440},
+                               {Field::Slabel, 380},  {Field::edNamn, 600},  {Field::lblUTC, 4}};
+constexpr Place SacPlaces[] = {{Field::edNumRe, 287}, {Field::edNumSe, 611}, {Field::edRSTSe, 569}};
+constexpr int TimeWidth = 98;
+
+void PlaceAll(MainView& v, std::span<const Place> places) {
+    for (const auto& [field, left] : places)
+        v.setLeft(field, left);
+}
+
+} // namespace
 
 void TEntryLayout::SetInputs() {
     tabOrder_.Reset();
@@ -34,14 +59,8 @@ void TEntryLayout::LayoutEightyForty() {
     const TLogg& L = s_.Logg;
     for (Field f : {Field::edNumRe, Field::edMsgRe, Field::edNumSe, Field::edMsgSe})
         v_.setVisible(f, true);
-    v_.setLeft(Field::edNumRe, 287);
-    v_.setLeft(Field::edMsgRe, 339);
-    v_.setLeft(Field::edRSTSe, 565);
-    v_.setLeft(Field::edNumSe, 608);
-    v_.setLeft(Field::edMsgSe, 660);
-    v_.setLeft(Field::edNamn, 430);
-    v_.setLeft(Field::lblUTC, 4);
-    v_.setWidth(Field::lblUTC, 98);
+    PlaceAll(v_, EightyFortyPlaces);
+    v_.setWidth(Field::lblUTC, TimeWidth);
 
     v_.setTabStop(Field::edNumSe, false);
     v_.setTabStop(Field::edNumRe, true);
@@ -85,14 +104,9 @@ void TEntryLayout::LayoutNac() {
     v_.setVisible(Field::edMsgSe, true);
     v_.setVisible(Field::edNumRe, false);
     v_.setVisible(Field::edNumSe, false);
-    v_.setLeft(Field::edMsgRe, 287);
-    v_.setLeft(Field::edRSTSe, 400);
-    v_.setLeft(Field::edMsgSe, 440);
-    v_.setLeft(Field::Slabel, 380);
     v_.setVisible(Field::Slabel, true);
-    v_.setLeft(Field::edNamn, 600);
-    v_.setLeft(Field::lblUTC, 4);
-    v_.setWidth(Field::lblUTC, 98);
+    PlaceAll(v_, NacPlaces);
+    v_.setWidth(Field::lblUTC, TimeWidth);
 
     tabOrder_.Set(Field::edCall, 0);
     tabOrder_.Set(Field::edRstRe, 1);
@@ -120,9 +134,7 @@ void TEntryLayout::LayoutSac() {
     v_.setVisible(Field::edMsgSe, false);
     // The NAC "S:" caption has no sent message to stand before here.
     v_.setVisible(Field::Slabel, false);
-    v_.setLeft(Field::edNumRe, 287);
-    v_.setLeft(Field::edNumSe, 611);
-    v_.setLeft(Field::edRSTSe, 569);
+    PlaceAll(v_, SacPlaces);
 
     tabOrder_.Set(Field::edNumRe, 1);
     v_.setTabStop(Field::edNumRe, true);

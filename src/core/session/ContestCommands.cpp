@@ -87,13 +87,6 @@ void TContestCommands::SetOwnExchange(const std::string& text, bool readOnly) {
     v_.setReadOnly(Field::edMsgSe, readOnly);
 }
 
-void TContestCommands::SetMultLabels(const char* title, const char* menuCaption,
-                                     const char* firstColumn) {
-    s_.Display.MultTitle = title;
-    s_.Display.MultFirstColumn = firstColumn;
-    v_.setMenuCaption(MenuItem::KordaLocator, menuCaption);
-}
-
 void TContestCommands::ShowStationGrid() {
     v_.setPanelVisible(Panel::MasterGrid, true);
     v_.setPanelVisible(Panel::MasterLV, false);
@@ -122,7 +115,7 @@ void TContestCommands::SSAMT1Click() {
         v_,
         {MenuItem::Cabrillo2, MenuItem::CSV2, MenuItem::ASCII2, MenuItem::HTML1, MenuItem::XML1},
         {MenuItem::EDI1});
-    SetMultLabels("MH-Rutor", "Körda lokator", "Grid");
+    SetMultLabels(s_, v_, "MH-Rutor", "Körda lokator", "Grid");
     v_.setMenuEnabled(MenuItem::KordaLocator, true);
     s_.Display.MultWindowsClosed = false;
     v_.setLabelText(Label::lblGridCaption, "Körda rutor i Sverige");
@@ -141,7 +134,7 @@ void TContestCommands::NacCommon() {
     EnableExports(
         v_, {MenuItem::EDI1, MenuItem::CSV2, MenuItem::ASCII2, MenuItem::HTML1, MenuItem::XML1},
         {MenuItem::Cabrillo2});
-    SetMultLabels("MH-Rutor", "Körda lokator", "Grid");
+    SetMultLabels(s_, v_, "MH-Rutor", "Körda lokator", "Grid");
     s_.Display.MultWindowsClosed = false;
     s_.Display.GridPicture = "MT";
     ShowStationGrid();
@@ -276,7 +269,7 @@ void TContestCommands::ScandinavianActivity1Click() {
         v_,
         {MenuItem::Cabrillo2, MenuItem::CSV2, MenuItem::ASCII2, MenuItem::HTML1, MenuItem::XML1},
         {MenuItem::EDI1});
-    SetMultLabels("MH-Rutor", "Körda rutor", "Grid");
+    SetMultLabels(s_, v_, "MH-Rutor", "Körda rutor", "Grid");
     v_.setMenuEnabled(MenuItem::KordaLocator, true);
     s_.Display.MultWindowsClosed = false;
     s_.Display.GridPicture = "kesu";
@@ -302,7 +295,7 @@ void TContestCommands::NRAU1Click() {
     SetOwnExchange(s_.Station.edLaen, true);
     ChooseScorePanel();
     v_.setTabCaption(Tab::tabMT, "Körda - NRAU");
-    SetMultLabels("Körda Län", "Körda län", "Län");
+    SetMultLabels(s_, v_, "Körda Län", "Körda län", "Län");
     v_.setMenuEnabled(MenuItem::KordaLocator, true);
     s_.Display.MultWindowsClosed = false;
     EnableExports(
@@ -454,10 +447,10 @@ void TContestCommands::SetStartValues() {
     switch (s_.ContestKind) {
     case ckMT:
     case ckNAC:
-        SetMultLabels("MH-Rutor", "Körda lokator", "Grid");
+        SetMultLabels(s_, v_, "MH-Rutor", "Körda lokator", "Grid");
         break;
     case ckNRAU:
-        SetMultLabels("Körda Län", "Körda län", "Län");
+        SetMultLabels(s_, v_, "Körda Län", "Körda län", "Län");
         break;
     default:
         break;

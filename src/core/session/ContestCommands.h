@@ -69,7 +69,6 @@ private:
     void ShowBandAndMode();
     void ChooseScorePanel();
     void SetOwnExchange(const std::string& text, bool readOnly);
-    void SetMultLabels(const char* title, const char* menuCaption, const char* firstColumn);
     void ShowStationGrid();
     void NacCommon();
     void StepToBand(const std::string& band);

@@ -48,11 +48,11 @@ void TEntryLayout::SetInputs() {
     v_.setTabOrder(tabOrder_.Order());
 }
 
-void TEntryLayout::SetMultLabels(const char* title, const char* menuCaption,
-                                 const char* firstColumn) {
-    s_.Display.MultTitle = title;
-    s_.Display.MultFirstColumn = firstColumn;
-    v_.setMenuCaption(MenuItem::KordaLocator, menuCaption);
+void SetMultLabels(TSession& session, MainView& view, const char* title, const char* menuCaption,
+                   const char* firstColumn) {
+    session.Display.MultTitle = title;
+    session.Display.MultFirstColumn = firstColumn;
+    view.setMenuCaption(MenuItem::KordaLocator, menuCaption);
 }
 
 void TEntryLayout::LayoutEightyForty() {
@@ -79,19 +79,19 @@ void TEntryLayout::LayoutEightyForty() {
     switch (s_.ContestKind) {
     case ckMT:
         v_.setTabCaption(Tab::tabMT, "Körda - MT");
-        SetMultLabels("MH-Rutor", "Körda lokator", "Grid");
+        SetMultLabels(s_, v_, "MH-Rutor", "Körda lokator", "Grid");
         break;
     case ckJultest:
         v_.setTabCaption(Tab::tabMT, "Körda - Jultest");
         break;
     case ckSLTest:
         v_.setTabCaption(Tab::tabMT, "Körda - SL Test");
-        SetMultLabels("MH-Rutor", "Körda lokator", "Grid");
+        SetMultLabels(s_, v_, "MH-Rutor", "Körda lokator", "Grid");
         break;
     case ckNRAU:
         v_.setTabCaption(Tab::tabMT, "Körda - NRAU");
         v_.setText(Field::edMsgSe, s_.Station.edLaen);
-        SetMultLabels("Körda Län", "Körda län", "Län");
+        SetMultLabels(s_, v_, "Körda Län", "Körda län", "Län");
         break;
     default:
         break;

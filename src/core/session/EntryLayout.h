@@ -6,6 +6,10 @@
 
 namespace tarvo {
 
+// Title and first column of the multiplier window, and its main-menu caption.
+void SetMultLabels(TSession& session, MainView& view, const char* title, const char* menuCaption,
+                   const char* firstColumn);
+
 // Lays out the entry line and the contest-specific parts of the window for the active
 // contest code.
 class TEntryLayout {
@@ -18,7 +22,6 @@ private:
     void LayoutEightyForty();
     void LayoutNac();
     void LayoutSac();
-    void SetMultLabels(const char* title, const char* menuCaption, const char* firstColumn);
 
     TSession& s_;
     MainView& v_;

@@ -27,8 +27,6 @@ public:
     void SetNacBand(int index);
     void RefreshReportFields();
 
-    int BandTag() const { return bandTag_; }
-
 private:
     void SetModeCW();
     void SetModePhone();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace tarvo {
 
@@ -13,6 +14,12 @@ namespace {
 
 constexpr const char* NacSectionNames[] = {"NAC28MHz CW", "NAC28MHz SSB", "NAC28MHz FM",
                                            "NAC28MHz Digi"};
+
+// Export menus of the contests that send Cabrillo, and of the NAC bands that send EDI.
+constexpr std::initializer_list<MenuItem> CabrilloExports = {
+    MenuItem::Cabrillo2, MenuItem::CSV2, MenuItem::ASCII2, MenuItem::HTML1, MenuItem::XML1};
+constexpr std::initializer_list<MenuItem> EdiExports = {
+    MenuItem::EDI1, MenuItem::CSV2, MenuItem::ASCII2, MenuItem::HTML1, MenuItem::XML1};
 
 constexpr bool TLogg::*ContestFlags[] = {&TLogg::IsMT,     &TLogg::IsNac144, &TLogg::IsNac1296,
                                          &TLogg::IsNac432, &TLogg::IsNac28,  &TLogg::IsNac50,
@@ -92,6 +99,17 @@ void TContestCommands::ShowStationGrid() {
     v_.setPanelVisible(Panel::MasterLV, false);
 }
 
+void TContestCommands::SelectMtAtStart() {
+    s_.ContestKind = ckMT;
+    SetContestFlags(&TLogg::IsMT);
+    s_.Logg.ContestName = "MT";
+    for (MenuItem m : ContestItems)
+        v_.setMenuChecked(m, false);
+    EnableExports(v_, {MenuItem::Cabrillo2}, {MenuItem::EDI1});
+    SetInputs();
+    v_.setPanelVisible(Panel::pnlMTMults, true);
+}
+
 void TContestCommands::SSAMT1Click() {
     TLogg& L = s_.Logg;
     s_.ContestKind = ckMT;
@@ -111,10 +129,7 @@ void TContestCommands::SSAMT1Click() {
     v_.setEnabled(Field::edNumSe, true);
     v_.setPanelVisible(Panel::pnlMTMults, true);
     ChooseScorePanel();
-    EnableExports(
-        v_,
-        {MenuItem::Cabrillo2, MenuItem::CSV2, MenuItem::ASCII2, MenuItem::HTML1, MenuItem::XML1},
-        {MenuItem::EDI1});
+    EnableExports(v_, CabrilloExports, {MenuItem::EDI1});
     SetMultLabels(s_, v_, "MH-Rutor", "Körda lokator", "Grid");
     v_.setMenuEnabled(MenuItem::KordaLocator, true);
     s_.Display.MultWindowsClosed = false;
@@ -131,9 +146,7 @@ void TContestCommands::NacCommon() {
     SetInputs();
     SetOwnExchange(OwnLocator(), true);
     ChooseScorePanel();
-    EnableExports(
-        v_, {MenuItem::EDI1, MenuItem::CSV2, MenuItem::ASCII2, MenuItem::HTML1, MenuItem::XML1},
-        {MenuItem::Cabrillo2});
+    EnableExports(v_, EdiExports, {MenuItem::Cabrillo2});
     SetMultLabels(s_, v_, "MH-Rutor", "Körda lokator", "Grid");
     s_.Display.MultWindowsClosed = false;
     s_.Display.GridPicture = "MT";
@@ -242,10 +255,7 @@ void TContestCommands::SSAJULTEST1Click() {
     s_.Display.MultWindowsClosed = true;
     v_.setMenuEnabled(MenuItem::KordaLocator, false);
     v_.setMenuEnabled(MenuItem::KordaDxcc, false);
-    EnableExports(
-        v_,
-        {MenuItem::Cabrillo2, MenuItem::CSV2, MenuItem::ASCII2, MenuItem::HTML1, MenuItem::XML1},
-        {MenuItem::EDI1});
+    EnableExports(v_, CabrilloExports, {MenuItem::EDI1});
     v_.setLabelText(Label::lblGridCaption, "SSA Jultest");
     s_.Display.GridPicture = "JT";
     s_.Display.GridHints = false;
@@ -265,10 +275,7 @@ void TContestCommands::ScandinavianActivity1Click() {
     SetInputs();
     SetOwnExchange("", true);
     ChooseScorePanel();
-    EnableExports(
-        v_,
-        {MenuItem::Cabrillo2, MenuItem::CSV2, MenuItem::ASCII2, MenuItem::HTML1, MenuItem::XML1},
-        {MenuItem::EDI1});
+    EnableExports(v_, CabrilloExports, {MenuItem::EDI1});
     SetMultLabels(s_, v_, "MH-Rutor", "Körda rutor", "Grid");
     v_.setMenuEnabled(MenuItem::KordaLocator, true);
     s_.Display.MultWindowsClosed = false;
@@ -298,10 +305,7 @@ void TContestCommands::NRAU1Click() {
     SetMultLabels(s_, v_, "Körda Län", "Körda län", "Län");
     v_.setMenuEnabled(MenuItem::KordaLocator, true);
     s_.Display.MultWindowsClosed = false;
-    EnableExports(
-        v_,
-        {MenuItem::Cabrillo2, MenuItem::CSV2, MenuItem::ASCII2, MenuItem::HTML1, MenuItem::XML1},
-        {MenuItem::EDI1});
+    EnableExports(v_, CabrilloExports, {MenuItem::EDI1});
     s_.Display.GridPicture = "kesu";
     v_.setPanelVisible(Panel::MasterLV, true);
     v_.setPanelVisible(Panel::MasterGrid, false);

@@ -39,6 +39,9 @@ public:
     // Set once a log store exists; without one there is no log to restore from.
     void SetLogQueries(LogQueries* log) { log_ = log; }
 
+    // Start-up's MT: flags, name, menus and entry line as the MT command sets them, with no
+    // contest item ticked.
+    void SelectMtAtStart();
     void SSAMT1Click();
     void CW2Click() { SelectNacSection(0); }
     void SSB1Click() { SelectNacSection(1); }

@@ -29,22 +29,12 @@ void PlaceAll(MainView& v, std::span<const Place> places) {
 
 void TEntryLayout::SetInputs() {
     tabOrder_.Reset();
-    switch (s_.ContestKind) {
-    case ckMT:
-    case ckJultest:
-    case ckSLTest:
-    case ckNRAU:
+    if (IsEightyFortyGroup(s_.ContestKind))
         LayoutEightyForty();
-        break;
-    case ckNAC:
+    else if (s_.ContestKind == ckNAC)
         LayoutNac();
-        break;
-    case ckSAC:
+    else if (s_.ContestKind == ckSAC)
         LayoutSac();
-        break;
-    default:
-        break;
-    }
     v_.setTabOrder(tabOrder_.Order());
 }
 

@@ -39,16 +39,7 @@ void TMainLifecycle::FormCreate(const fs::path& appFolder) {
     contests_.SetInputs();
 
     v_.setButtonText(Button::btnDate, UtcDateText(clock_.nowUtc()));
-    L.IsMT = true;
-    L.IsNac = L.IsNac28 = L.IsNac50 = L.IsNac144 = L.IsNac432 = L.IsNac1296 = false;
-    L.IsJultest = false;
-    L.ContestName = "MT";
-    for (MenuItem m : ContestItems)
-        v_.setMenuChecked(m, false);
-    v_.setMenuEnabled(MenuItem::Cabrillo2, true);
-    v_.setMenuEnabled(MenuItem::EDI1, false);
-    contests_.SetInputs();
-    v_.setPanelVisible(Panel::pnlMTMults, true);
+    contests_.SelectMtAtStart();
 
     v_.setTimerRunning(Timer::Status, true);
     v_.setTimerRunning(Timer::SetValue, true);

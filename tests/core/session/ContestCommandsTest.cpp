@@ -202,6 +202,7 @@ TEST_P(ContestCatalogue, CommandSetsTheWholeSession) {
     EXPECT_EQ(MenuEnabled(M::Cabrillo2), row.cabrillo);
     EXPECT_EQ(MenuEnabled(M::EDI1), row.edi);
     EXPECT_EQ(MenuEnabled(M::ManuellInmatning), row.kind != ckPortabel);
+    EXPECT_EQ(session.Display.AllLogColumnsVisible, row.kind == ckPortabel);
 
     EXPECT_EQ(session.Display.MultTitle, row.multTitle);
     EXPECT_EQ(view.menus[M::KordaLocator].caption, row.multMenu);

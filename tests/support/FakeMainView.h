@@ -84,6 +84,10 @@ struct FakeMainView final : MainView {
     void setPanelVisible(Panel p, bool on) override { panels[p] = on; }
     bool panelVisible(Panel p) const override { return !panels.count(p) || panels.at(p); }
     void setPanelEnabled(Panel p, bool on) override { panelEnabled[p] = on; }
+    bool isPanelEnabled(Panel p) const override {
+        const auto it = panelEnabled.find(p);
+        return it == panelEnabled.end() || it->second;
+    }
     void setEntryPanelAtTop(bool top) override { entryAtTop = top; }
     void setLabelText(Label l, std::string_view t) override { labels[l] = t; }
     void setTimerRunning(Timer t, bool on) override { timers[t] = on; }

@@ -16,14 +16,15 @@ public:
         std::string text;
         DlgKind kind;
         DlgButtons buttons;
+        std::string title;
     };
 
     std::vector<Asked> asked;
     std::deque<DlgResult> answers;
 
     DlgResult message(std::string_view text, DlgKind kind, DlgButtons buttons,
-                      std::string_view) override {
-        asked.push_back({std::string(text), kind, buttons});
+                      std::string_view title) override {
+        asked.push_back({std::string(text), kind, buttons, std::string(title)});
         if (!answers.empty()) {
             const DlgResult r = answers.front();
             answers.pop_front();

@@ -346,6 +346,9 @@ bool TfrmMain::panelVisible(Panel p) const {
 void TfrmMain::setPanelEnabled(Panel p, bool on) {
     panels_.at(p)->setEnabled(on);
 }
+bool TfrmMain::isPanelEnabled(Panel p) const {
+    return panels_.at(p)->isEnabled();
+}
 
 void TfrmMain::setEntryPanelAtTop(bool top) {
     centralLayout_->removeWidget(entry_);

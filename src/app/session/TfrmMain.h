@@ -81,6 +81,7 @@ public:
     void setPanelVisible(Panel p, bool on) override;
     bool panelVisible(Panel p) const override;
     void setPanelEnabled(Panel p, bool on) override;
+    bool isPanelEnabled(Panel p) const override;
     void setEntryPanelAtTop(bool top) override;
     void setLabelText(Label l, std::string_view text) override;
     void setTimerRunning(Timer t, bool on) override;

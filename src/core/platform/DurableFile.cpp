@@ -13,45 +13,63 @@ std::string Failure(const char* what, const std::filesystem::path& p) {
     return std::string(what) + " " + p.string() + ": " + std::strerror(errno);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+} // namespace
+
+TDurableFile::TDurableFile(std::filesystem::path target)
+    : target_(std::move(target)), temp_(target_.string() + ".tmp") {}
+
+TDurableFile::~TDurableFile() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temp_.c_str());
+    }
+}
+
+std::string TDurableFile::Open() {
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return fd_ < 0 ? Failure("Kan inte skapa", temp_) : std::string();
+}
+
+std::string TDurableFile::Write(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return false;
+            return Failure("Kan inte skriva", temp_);
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return {};
 }
 
-} // namespace
-
-std::string WriteFileDurably(const std::filesystem::path& target, std::string_view bytes) {
-    const std::filesystem::path temp = target.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return Failure("Kan inte skapa", temp);
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const std::string writeError = written ? "" : Failure("Kan inte skriva", temp);
-    ::close(fd);
-    if (!written) {
-        ::unlink(temp.c_str());
-        return writeError;
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const std::string error = Failure("Kan inte byta namn på", temp);
-        ::unlink(temp.c_str());
+std::string TDurableFile::Commit() {
+    if (::fsync(fd_) != 0)
+        return Failure("Kan inte skriva", temp_);
+    ::close(fd_);
+    fd_ = -1;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+        const std::string error = Failure("Kan inte byta namn på", temp_);
+        ::unlink(temp_.c_str());
         return error;
     }
     const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+        target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
     return {};
+}
+
+std::string WriteFileDurably(const std::filesystem::path& target, std::string_view bytes) {
+    TDurableFile file(target);
+    std::string error = file.Open();
+    if (error.empty())
+        error = file.Write(bytes);
+    if (error.empty())
+        error = file.Commit();
+    return error;
 }
 
 } // namespace tarvo

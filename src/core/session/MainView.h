@@ -199,6 +199,7 @@ public:
     virtual void setPanelVisible(Panel p, bool on) = 0;
     virtual bool panelVisible(Panel p) const = 0;
     virtual void setPanelEnabled(Panel p, bool on) = 0;
+    virtual bool isPanelEnabled(Panel p) const = 0;
     virtual void setEntryPanelAtTop(bool top) = 0;
     virtual void setLabelText(Label l, std::string_view text) = 0;
 

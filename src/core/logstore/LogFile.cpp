@@ -1,0 +1,297 @@
+#include "logstore/LogFile.h"
+
+#include "logstore/TaggedStream.h"
+#include "platform/DurableFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view Signature = "TPF0";
+
+// --- Writing --------------------------------------------------------------------------
+
+void WriteValue(TTaggedWriter& w, const TValue& value, TFieldType type) {
+    if (const auto* s = std::get_if<std::string>(&value))
+        type == TFieldType::WideString ? w.Utf8String(*s) : w.String(*s);
+    else if (const auto* i = std::get_if<std::int32_t>(&value))
+        w.Integer(*i);
+    else if (const auto* d = std::get_if<double>(&value))
+        w.Float(*d);
+    else if (const auto* b = std::get_if<bool>(&value))
+        w.Boolean(*b);
+    else if (const auto* dt = std::get_if<TDateTime>(&value))
+        w.Float(dt->Days);
+}
+
+void WriteLog(const TMemTable& table, TTaggedWriter& w, const TWriteProgress& progress) {
+    const auto& fields = table.FieldDefs();
+    w.Raw(Signature);
+    w.Integer(LogFileVersion);
+
+    w.ListStart();
+    for (const TFieldDef& f : fields) {
+        w.String(f.Name);
+        w.String(FieldTypeName(f.Type));
+        w.Integer(f.Size);
+        w.String(f.DisplayLabel);
+        w.String(f.EditMask);
+        w.Integer(f.DisplayWidth);
+        w.Boolean(f.Required);
+        w.Boolean(f.ReadOnly);
+        w.String(f.Kind);
+        w.String(f.DefaultExpression);
+    }
+    w.ListEnd();
+
+    w.ListStart();
+    for (const TIndexDef& ix : table.IndexDefs()) {
+        w.String(ix.Name);
+        w.String(ix.Fields);
+        w.String(ix.DisplayName);
+        w.Boolean(ix.Descending);
+        w.Boolean(ix.CaseInsensitive);
+        w.Boolean(ix.NotMaintained);
+        w.Boolean(ix.Unique);
+    }
+    w.ListEnd();
+
+    w.ListStart();
+    w.Integer(static_cast<std::int32_t>(fields.size()));
+    for (const TFieldDef& f : fields)
+        w.Integer(static_cast<std::int32_t>(f.Type));
+    w.ListEnd();
+
+    const auto rows = table.RowsInOrder();
+    w.ListStart();
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        w.ListStart();
+        w.Integer(static_cast<std::int32_t>(rows[r]->State));
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            const TValue& value = rows[r]->Values[f];
+            w.Boolean(IsNull(value));
+            if (!IsNull(value))
+                WriteValue(w, value, fields[f].Type);
+        }
+        w.ListEnd();
+        if (progress && (r + 1) % 100 == 0)
+            progress(static_cast<int>((r + 1) * 100 / rows.size()));
+    }
+    w.ListEnd();
+}
+
+// --- Reading --------------------------------------------------------------------------
+
+struct TLoaded {
+    std::vector<TFieldDef> Fields;
+    std::vector<TIndexDef> Indexes;
+    std::vector<std::unique_ptr<TRow>> Rows;
+};
+
+TFieldDef ReadFieldDef(TTaggedReader& r, int version) {
+    TFieldDef f;
+    f.Name = r.String();
+    const std::string typeName = r.String();
+    const auto type = FieldTypeByName(typeName);
+    if (!type || !TableHoldsType(*type))
+        throw TLogFormatError{"Unknown field type (" + typeName + ")"};
+    f.Type = *type;
+    f.Size = r.Integer();
+    f.DisplayLabel = r.String();
+    f.EditMask = r.String();
+    f.DisplayWidth = r.Integer();
+    f.Required = r.Boolean();
+    f.ReadOnly = r.Boolean();
+    if (version >= 250)
+        f.Kind = r.String();
+    if (version >= 251)
+        f.DefaultExpression = r.String();
+    if (f.Size < 0)
+        r.Fail();
+    return f;
+}
+
+TIndexDef ReadIndexDef(TTaggedReader& r) {
+    TIndexDef ix;
+    ix.Name = r.String();
+    ix.Fields = r.String();
+    ix.DisplayName = r.String();
+    ix.Descending = r.Boolean();
+    ix.CaseInsensitive = r.Boolean();
+    ix.NotMaintained = r.Boolean();
+    ix.Unique = r.Boolean();
+    return ix;
+}
+
+// The type header is optional: it is taken when it is a list of the field count and as
+// many type codes, followed by the row list; anything else is already the rows.
+void SkipTypeHeader(TTaggedReader& r, std::size_t fieldCount) {
+    const std::size_t start = r.Position();
+    try {
+        r.ExpectTag(tagList);
+        if (!r.IsIntegerNext() || r.Integer() != static_cast<std::int32_t>(fieldCount))
+            r.Fail();
+        for (std::size_t i = 0; i < fieldCount; ++i)
+            if (!r.IsIntegerNext() || r.Integer() < 0)
+                r.Fail();
+        r.ExpectTag(tagEndOfList);
+        r.ExpectTag(tagList);
+        r.Seek(r.Position() - 1);
+    } catch (const TLogFormatError&) {
+        r.Seek(start);
+    }
+}
+
+TValue ReadValue(TTaggedReader& r, TFieldType type) {
+    if (IsStringType(type)) {
+        if (!r.IsStringNext())
+            r.Fail();
+        std::string text = r.String();
+        return text.empty() ? TValue{} : TValue{std::move(text)};
+    }
+    if (IsIntegerType(type)) {
+        if (!r.IsIntegerNext())
+            r.Fail();
+        return r.Integer();
+    }
+    if (type == TFieldType::Boolean) {
+        if (!r.IsBooleanNext())
+            r.Fail();
+        return r.Boolean();
+    }
+    if (!r.IsFloatNext())
+        r.Fail();
+    const double value = r.Float();
+    return IsDateType(type) ? TValue{TDateTime{value}} : TValue{value};
+}
+
+std::vector<TValue> ReadFields(TTaggedReader& r, const std::vector<TFieldDef>& fields,
+                               int version) {
+    std::vector<TValue> values;
+    values.reserve(fields.size());
+    for (const TFieldDef& f : fields) {
+        if (version >= 249 && !r.IsBooleanNext())
+            r.Fail();
+        const bool null = version >= 249 && r.Boolean();
+        values.push_back(null ? TValue{} : ReadValue(r, f.Type));
+    }
+    return values;
+}
+
+TChangeState ReadChangeState(TTaggedReader& r) {
+    const std::int32_t state = r.Integer();
+    if (state < 0 || state > 3)
+        r.Fail();
+    return static_cast<TChangeState>(state);
+}
+
+std::unique_ptr<TRow> ReadRow(TTaggedReader& r, const std::vector<TFieldDef>& fields, int version) {
+    auto row = std::make_unique<TRow>();
+    if (version <= 229) {
+        row->State = TChangeState::Unchanged;
+        row->Values = ReadFields(r, fields, version);
+        return row;
+    }
+    r.ExpectTag(tagList);
+    row->State = ReadChangeState(r);
+    row->Values = ReadFields(r, fields, version);
+    // Earlier versions of the row, newest first: the table keeps only the current one.
+    while (r.PeekTag() != tagEndOfList) {
+        ReadChangeState(r);
+        ReadFields(r, fields, version);
+    }
+    r.ExpectTag(tagEndOfList);
+    return row;
+}
+
+TLoaded ReadLog(std::string_view bytes) {
+    TTaggedReader r(bytes);
+    r.Expect(Signature);
+    const int version = r.PeekTag() == tagList ? 100 : r.Integer();
+
+    TLoaded log;
+    r.ExpectTag(tagList);
+    while (r.PeekTag() != tagEndOfList)
+        log.Fields.push_back(ReadFieldDef(r, version));
+    r.ExpectTag(tagEndOfList);
+
+    if (version > 199) {
+        r.ExpectTag(tagList);
+        while (r.PeekTag() != tagEndOfList)
+            log.Indexes.push_back(ReadIndexDef(r));
+        r.ExpectTag(tagEndOfList);
+    }
+
+    SkipTypeHeader(r, log.Fields.size());
+
+    r.ExpectTag(tagList);
+    while (r.PeekTag() != tagEndOfList) {
+        // Without row markers a row of no fields takes no bytes: nothing could end it.
+        if (version <= 229 && log.Fields.empty())
+            r.Fail();
+        auto row = ReadRow(r, log.Fields, version);
+        if (row->State != TChangeState::Deleted)
+            log.Rows.push_back(std::move(row));
+    }
+    r.ExpectTag(tagEndOfList);
+    return log;
+}
+
+} // namespace
+
+std::string LogFileBytes(const TMemTable& table) {
+    std::string bytes;
+    TTaggedWriter w([&bytes](std::string_view chunk) {
+        bytes += chunk;
+        return true;
+    });
+    WriteLog(table, w, {});
+    w.Flush();
+    return bytes;
+}
+
+std::string WriteLogFile(const TMemTable& table, const std::filesystem::path& path,
+                         const TWriteProgress& progress) {
+    TDurableFile file(path);
+    if (std::string error = file.Open(); !error.empty())
+        return error;
+    std::string error;
+    TTaggedWriter w([&](std::string_view chunk) {
+        if (error.empty())
+            error = file.Write(chunk);
+        return error.empty();
+    });
+    WriteLog(table, w, progress);
+    if (!w.Flush())
+        return error;
+    return file.Commit();
+}
+
+std::string ReadLogBytes(TMemTable& table, std::string_view bytes) {
+    try {
+        TLoaded log = ReadLog(bytes);
+        table.Load(std::move(log.Fields), std::move(log.Indexes), std::move(log.Rows));
+        return {};
+    } catch (const TLogFormatError& e) {
+        return e.Message;
+    }
+}
+
+std::string ReadLogFile(TMemTable& table, const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return "Kan inte öppna " + path.string() + ": " + std::strerror(errno);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return "Kan inte läsa " + path.string() + ": " + std::strerror(errno);
+    if (bytes.substr(0, Signature.size()) != Signature)
+        return path.string() + " är ingen loggfil (signaturen TPF0 saknas)";
+    return ReadLogBytes(table, bytes);
+}
+
+} // namespace tarvo

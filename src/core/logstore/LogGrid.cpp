@@ -1,0 +1,66 @@
+#include "logstore/LogGrid.h"
+
+#include "text/Text.h"
+
+namespace tarvo {
+
+std::string GridCellText(const TDataSet& ds, int recNo, int column) {
+    const int field = ds.FieldIndex(LogGridColumns.at(static_cast<std::size_t>(column)).Field);
+    if (field < 0)
+        return {};
+    const TValue& value = ds.CellValue(recNo, field);
+    if (const auto* d = std::get_if<double>(&value))
+        return FormatDecimal(*d, 2);
+    return ValueText(value, ds.Table().FieldDefs()[static_cast<std::size_t>(field)].Type);
+}
+
+TLogGrid::TLogGrid(TDM1& dm, TLogStore& store, TSession& session, Dialogs& dialogs, MainView& view,
+                   LogEvents& events)
+    : dm_(dm), store_(store), s_(session), dialogs_(dialogs), view_(view), events_(events) {}
+
+bool TLogGrid::SetCell(int recNo, int column, std::string_view text) {
+    TDataSet& log = dm_.Logg;
+    const int field = log.FieldIndex(LogGridColumns.at(static_cast<std::size_t>(column)).Field);
+    if (log.State() == TDataSetState::Edit && log.RecNo() != recNo)
+        Confirm();
+    if (log.State() != TDataSetState::Edit && !(log.MoveTo(recNo) && log.Edit()))
+        return false;
+    if (log.Table().FieldDefs()[static_cast<std::size_t>(field)].Type == TFieldType::Date &&
+        !ParseValue(text, TFieldType::Date))
+        return log.SetValue(field, TValue{}); // not a date: the check on Enter says so
+    return log.SetText(field, text);
+}
+
+void TLogGrid::Confirm() {
+    TDataSet& log = dm_.Logg;
+    if (log.State() != TDataSetState::Edit)
+        return;
+    if (!store_.ValidateChanges()) {
+        store_.RestoreOldValues();
+        log.Post();
+        store_.SaveLogFile();
+        return;
+    }
+    log.Post();
+    if (s_.ContestKind != ckPortabel && s_.ContestKind != ckSLTest)
+        events_.RecalculateLog();
+    store_.SaveLogFile();
+}
+
+void TLogGrid::Cancel() {
+    dm_.Logg.Cancel();
+    if (view_.isPanelEnabled(Panel::pnlEntry))
+        view_.setFocus(Field::edCall);
+}
+
+void TLogGrid::DeleteRow(int recNo) {
+    if (!dm_.Logg.MoveTo(recNo))
+        return;
+    if (dialogs_.message("Bekräfta borttagning?", DlgKind::Confirmation, DlgButtons::OkCancel,
+                         "Borttagning av QSO") != DlgResult::Ok)
+        return;
+    dm_.Logg.Delete();
+    events_.ShowNextSerial();
+}
+
+} // namespace tarvo

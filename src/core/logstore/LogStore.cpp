@@ -1,0 +1,148 @@
+#include "logstore/LogStore.h"
+
+#include "logstore/BandCodes.h"
+#include "logstore/DateNumber.h"
+#include "logstore/LogFile.h"
+#include "text/Text.h"
+
+#include <charconv>
+
+namespace tarvo {
+
+namespace {
+
+bool IsLogTime(const std::string& utc) {
+    int value = -1;
+    const auto res = std::from_chars(utc.data(), utc.data() + utc.size(), value);
+    return utc.size() == 4 && res.ec == std::errc() && res.ptr == utc.data() + utc.size() &&
+           value >= 0 && value < 2360;
+}
+
+bool FitsBand(const TBandCode& band, std::string_view frq) {
+    for (std::string_view prefix : band.Prefixes)
+        if (!prefix.empty() && frq.starts_with(prefix))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TLogStore::TLogStore(TDM1& dm, TSession& session, Dialogs& dialogs, LogEvents& events)
+    : dm_(dm), s_(session), dialogs_(dialogs), events_(events) {
+    dm_.Logg.Hooks.BeforeEdit = [this](TDataSet& ds) { BeforeEdit(ds); };
+    dm_.Logg.Hooks.BeforePost = [this](TDataSet& ds) { return BeforePost(ds); };
+    dm_.Logg.Hooks.AfterPost = [this](TDataSet& ds) { AfterPost(ds); };
+    dm_.Logg.Hooks.AfterDelete = [this](TDataSet& ds) { AfterDelete(ds); };
+    dm_.tblShadow.Hooks.AfterDelete = dm_.Logg.Hooks.AfterDelete;
+    dm_.Logg.Hooks.AfterClose = [this](TDataSet&) { events_.ClearRateChart(); };
+}
+
+bool TLogStore::ValidateChanges() {
+    const TDataSet& log = dm_.Logg;
+    const std::string band = Trim(log.Text("Band")).substr(0, 3);
+    const char* failure = nullptr;
+    if (FindBandCode(band) == nullptr)
+        failure = "Ogiltigt Band!";
+    else if (!IsDate(log.Text("Date")))
+        failure = "Ogiltigt Datum!";
+    else if (!IsLogTime(log.Text("UTC")))
+        failure = "Ogiltig tid!";
+    if (failure == nullptr)
+        return true;
+    dialogs_.message(failure, DlgKind::Information, DlgButtons::Ok);
+    return false;
+}
+
+void TLogStore::BeforeEdit(TDataSet& ds) {
+    old_ = {ds.Text("Date"), ds.Text("UTC"),   ds.Text("Call"),  ds.Text("Band"),  {},
+            ds.Text("Frq"),  ds.Text("RstSe"), ds.Text("RstRe"), ds.Text("MsgSe"), ds.Text("MsgRe"),
+            ds.Text("Grid")};
+}
+
+void TLogStore::RestoreOldValues() {
+    TDataSet& log = dm_.Logg;
+    const std::pair<const char*, const std::string*> fields[] = {
+        {"Date", &old_.Date},   {"UTC", &old_.UTC},     {"Call", &old_.Call},
+        {"Band", &old_.Band},   {"Frq", &old_.Frq},     {"RstSe", &old_.RstSe},
+        {"RstRe", &old_.RstRe}, {"MsgSe", &old_.MsgSe}, {"MsgRe", &old_.MsgRe},
+        {"Grid", &old_.Grid}};
+    for (const auto& [name, value] : fields)
+        log.SetText(name, *value);
+}
+
+bool TLogStore::BeforePost(TDataSet& ds) {
+    if (!ValidateChanges()) {
+        // A new row has no earlier values to fall back on: it is not stored.
+        if (ds.State() == TDataSetState::Insert)
+            return false;
+        RestoreOldValues();
+    }
+
+    bool altered = false;
+    const std::string band = Trim(ds.Text("Band"));
+    const TBandCode* code = FindBandCode(band);
+    if (code != nullptr && !code->Frequency.empty() && !FitsBand(*code, ds.Text("Frq"))) {
+        ds.SetText("Frq", code->Frequency);
+        altered = true;
+    }
+    if (s_.ContestKind < ckJultest) {
+        const std::string grid = ds.Text("MsgRe").substr(0, 4);
+        if (ds.Text("Grid") != grid) {
+            ds.SetText("Grid", grid);
+            altered = true;
+        }
+    }
+    s_.Logg.RowAltered = altered;
+    s_.Logg.LogModified = true;
+    return true;
+}
+
+void TLogStore::AfterPost(TDataSet&) {
+    switch (s_.ContestKind) {
+    case ckMT:
+        if (s_.Logg.RowAltered)
+            events_.RecalculateLog();
+        else
+            events_.ScoreLastQso();
+        break;
+    case ckNAC:
+        events_.RecalculateLog();
+        break;
+    case ckNRAU:
+        events_.ScoreLastQso();
+        break;
+    default:
+        break;
+    }
+}
+
+void TLogStore::AfterDelete(TDataSet&) {
+    s_.Logg.LogModified = true;
+    switch (s_.ContestKind) {
+    case ckMT:
+    case ckNAC:
+    case ckSAC:
+    case ckNRAU:
+        events_.RecalculateLog();
+        events_.RefreshMultiplierWindow();
+        break;
+    default:
+        break;
+    }
+    SaveLogFile();
+    events_.RebuildWorkedStations();
+}
+
+bool TLogStore::SaveLogFile() {
+    if (!dm_.Logg.Active() || s_.Logg.LogFileName.empty())
+        return false;
+    const std::string error = WriteLogFile(dm_.Logg, s_.Logg.LogFileName);
+    if (!error.empty()) {
+        dialogs_.message("Loggen kunde inte sparas: " + error, DlgKind::Error, DlgButtons::Ok);
+        return false;
+    }
+    s_.Logg.LogModified = false;
+    return true;
+}
+
+} // namespace tarvo

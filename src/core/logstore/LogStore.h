@@ -1,0 +1,55 @@
+#pragma once
+
+#include "logstore/LogEvents.h"
+#include "logstore/TDM1.h"
+#include "platform/Dialogs.h"
+#include "session/TSession.h"
+
+#include <string>
+
+namespace tarvo {
+
+// The values of the row being edited in the log grid, taken just before the edit.
+struct TOldValues {
+    std::string Date;
+    std::string UTC;
+    std::string Call;
+    std::string Band;
+    std::string Unused;
+    std::string Frq;
+    std::string RstSe;
+    std::string RstRe;
+    std::string MsgSe;
+    std::string MsgRe;
+    std::string Grid;
+};
+
+// The session's side of the log table: the row hooks of `Logg`, the checks of a row and
+// the durable save of the open log.
+class TLogStore {
+public:
+    TLogStore(TDM1& dm, TSession& session, Dialogs& dialogs, LogEvents& events);
+
+    // Checks band, date and time of the current row of `Logg`; shows the message of the
+    // first that fails.
+    bool ValidateChanges();
+    // Writes `Logg` to the open log file durably; tells the operator when it cannot.
+    bool SaveLogFile();
+    void RestoreOldValues();
+
+    const TOldValues& OldValues() const { return old_; }
+
+private:
+    void BeforeEdit(TDataSet& ds);
+    bool BeforePost(TDataSet& ds);
+    void AfterPost(TDataSet& ds);
+    void AfterDelete(TDataSet& ds);
+
+    TDM1& dm_;
+    TSession& s_;
+    Dialogs& dialogs_;
+    LogEvents& events_;
+    TOldValues old_;
+};
+
+} // namespace tarvo

@@ -1,0 +1,441 @@
+#include "logstore/MemTable.h"
+
+#include "text/Cp1252.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <strings.h>
+
+namespace tarvo {
+
+namespace {
+
+const TValue NullValue{};
+
+std::vector<std::string> SplitNames(std::string_view names) {
+    std::vector<std::string> out;
+    while (!names.empty()) {
+        const auto semi = names.find(';');
+        out.emplace_back(names.substr(0, semi));
+        names = semi == std::string_view::npos ? std::string_view{} : names.substr(semi + 1);
+    }
+    return out;
+}
+
+} // namespace
+
+// --- TDataSet -------------------------------------------------------------------------
+
+bool TDataSet::Active() const {
+    return active_ && table_.active_;
+}
+
+void TDataSet::Open() {
+    active_ = true;
+    Invalidate();
+    Notify();
+}
+
+void TDataSet::Close() {
+    Cancel();
+    active_ = false;
+    Invalidate();
+    Notify();
+    if (Hooks.AfterClose)
+        Hooks.AfterClose(*this);
+}
+
+TDataSetState TDataSet::State() const {
+    return Active() ? editState_ : TDataSetState::Inactive;
+}
+
+void TDataSet::Invalidate() {
+    seen_ = ~std::uint64_t{0};
+}
+
+bool TDataSet::Passes(const TRow& row, const std::vector<int>& termFields) const {
+    for (std::size_t t = 0; t < filter_.size(); ++t) {
+        const int f = termFields[t];
+        if (f < 0)
+            return false;
+        const TValue& value = row.Values[static_cast<std::size_t>(f)];
+        const auto* text = std::get_if<std::string>(&value);
+        const std::string shown = text ? std::string() : ValueText(value, table_.fields_[f].Type);
+        if (strcasecmp(text ? text->c_str() : shown.c_str(), filter_[t].Value.c_str()) != 0)
+            return false;
+    }
+    return true;
+}
+
+std::vector<TDataSet::SortKey> TDataSet::SortKeys() const {
+    std::string names = indexFields_;
+    bool descending = false;
+    bool caseInsensitive = false;
+    if (!indexName_.empty()) {
+        if (const TIndexDef* index = table_.FindIndex(indexName_)) {
+            names = index->Fields;
+            descending = index->Descending;
+            caseInsensitive = index->CaseInsensitive;
+        }
+    }
+    std::vector<SortKey> keys;
+    for (const std::string& name : SplitNames(names))
+        if (const int f = FieldIndex(name); f >= 0)
+            keys.push_back({f, descending, caseInsensitive});
+    return keys;
+}
+
+void TDataSet::SortRows(std::vector<TRow*>& rows) const {
+    const auto keys = SortKeys();
+    if (keys.empty())
+        return;
+    std::stable_sort(rows.begin(), rows.end(), [&](const TRow* a, const TRow* b) {
+        for (const SortKey& k : keys) {
+            const auto i = static_cast<std::size_t>(k.Field);
+            const int c = CompareValues(a->Values[i], b->Values[i], k.CaseInsensitive);
+            if (c != 0)
+                return k.Descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}
+
+void TDataSet::Refresh() const {
+    if (seen_ == table_.version_)
+        return;
+    seen_ = table_.version_;
+    visible_.clear();
+    if (Active()) {
+        std::vector<int> termFields;
+        for (const TFilterTerm& term : filter_)
+            termFields.push_back(FieldIndex(term.Field));
+        for (const auto& row : table_.rows_)
+            if (Passes(*row, termFields))
+                visible_.push_back(row.get());
+        SortRows(visible_);
+    }
+    // The cursor stays on its row when that row is still seen, else at the same place.
+    const auto at = std::find(visible_.begin(), visible_.end(), current_);
+    if (current_ != nullptr && at != visible_.end())
+        recNo_ = static_cast<int>(at - visible_.begin());
+    else
+        recNo_ = std::min(std::max(recNo_, 0), static_cast<int>(visible_.size()) - 1);
+    current_ = recNo_ >= 0 ? visible_[static_cast<std::size_t>(recNo_)] : nullptr;
+}
+
+int TDataSet::RecordCount() const {
+    Refresh();
+    return static_cast<int>(visible_.size());
+}
+
+int TDataSet::RecNo() const {
+    Refresh();
+    return recNo_;
+}
+
+bool TDataSet::Eof() const {
+    Refresh();
+    return recNo_ < 0 || recNo_ >= static_cast<int>(visible_.size());
+}
+
+bool TDataSet::MoveTo(int recNo) {
+    Refresh();
+    if (recNo < 0 || recNo >= static_cast<int>(visible_.size()))
+        return false;
+    recNo_ = recNo;
+    current_ = visible_[static_cast<std::size_t>(recNo)];
+    return true;
+}
+
+void TDataSet::First() {
+    MoveTo(0);
+}
+
+void TDataSet::Last() {
+    MoveTo(RecordCount() - 1);
+}
+
+void TDataSet::Next() {
+    Refresh();
+    if (recNo_ + 1 < static_cast<int>(visible_.size())) {
+        MoveTo(recNo_ + 1);
+    } else if (!visible_.empty()) {
+        recNo_ = static_cast<int>(visible_.size()); // past the last row: Eof
+        current_ = nullptr;
+    }
+}
+
+const TRow* TDataSet::RowAt(int recNo) const {
+    Refresh();
+    if (recNo < 0 || recNo >= static_cast<int>(visible_.size()))
+        return nullptr;
+    return visible_[static_cast<std::size_t>(recNo)];
+}
+
+int TDataSet::FieldIndex(std::string_view name) const {
+    const auto& fields = table_.fields_;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].Name.size() == name.size() &&
+            strncasecmp(fields[i].Name.data(), name.data(), name.size()) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const TValue& TDataSet::Value(int field) const {
+    if (field < 0 || field >= static_cast<int>(table_.fields_.size()))
+        return NullValue;
+    const auto f = static_cast<std::size_t>(field);
+    if (State() == TDataSetState::Edit || State() == TDataSetState::Insert)
+        return buffer_[f];
+    const TRow* row = RowAt(RecNo());
+    return row != nullptr ? row->Values[f] : NullValue;
+}
+
+std::string TDataSet::Text(std::string_view name) const {
+    const int f = FieldIndex(name);
+    return f < 0 ? std::string() : ValueText(Value(f), table_.fields_[f].Type);
+}
+
+const TValue& TDataSet::CellValue(int recNo, int field) const {
+    const TRow* row = RowAt(recNo);
+    if (row == nullptr || field < 0 || field >= static_cast<int>(table_.fields_.size()))
+        return NullValue;
+    if (State() == TDataSetState::Edit && row == editRow_)
+        return buffer_[static_cast<std::size_t>(field)];
+    return row->Values[static_cast<std::size_t>(field)];
+}
+
+bool TDataSet::SetValue(int field, TValue value) {
+    const bool editing = State() == TDataSetState::Edit || State() == TDataSetState::Insert;
+    if (!editing || field < 0 || field >= static_cast<int>(table_.fields_.size()))
+        return false;
+    const TFieldDef& def = table_.fields_[field];
+    if (auto* s = std::get_if<std::string>(&value)) {
+        if (def.Size > 0 && Utf8Length(*s) > static_cast<std::size_t>(def.Size))
+            *s = Utf8Left(*s, static_cast<std::size_t>(def.Size));
+        if (s->empty())
+            value = TValue{};
+    }
+    buffer_[static_cast<std::size_t>(field)] = std::move(value);
+    Notify();
+    return true;
+}
+
+bool TDataSet::SetText(int field, std::string_view text) {
+    if (field < 0 || field >= static_cast<int>(table_.fields_.size()))
+        return false;
+    auto value = ParseValue(text, table_.fields_[field].Type);
+    return value && SetValue(field, std::move(*value));
+}
+
+bool TDataSet::Edit() {
+    if (State() == TDataSetState::Edit)
+        return true;
+    if (State() != TDataSetState::Browse)
+        return false;
+    TRow* row = const_cast<TRow*>(RowAt(RecNo()));
+    if (row == nullptr)
+        return false;
+    if (Hooks.BeforeEdit)
+        Hooks.BeforeEdit(*this);
+    editRow_ = row;
+    buffer_ = row->Values;
+    editState_ = TDataSetState::Edit;
+    Notify();
+    return true;
+}
+
+bool TDataSet::Append() {
+    if (State() == TDataSetState::Inactive)
+        return false;
+    Cancel();
+    editRow_ = nullptr;
+    buffer_.assign(table_.fields_.size(), TValue{});
+    editState_ = TDataSetState::Insert;
+    Notify();
+    return true;
+}
+
+bool TDataSet::Post() {
+    const TDataSetState state = State();
+    if (state != TDataSetState::Edit && state != TDataSetState::Insert)
+        return false;
+    if (Hooks.BeforePost && !Hooks.BeforePost(*this))
+        return false;
+    if (state == TDataSetState::Edit) {
+        if (!table_.Holds(editRow_)) { // deleted through another cursor meanwhile
+            Cancel();
+            return false;
+        }
+        editRow_->Values = std::move(buffer_);
+        if (editRow_->State == TChangeState::Unchanged)
+            editRow_->State = TChangeState::Modified;
+        current_ = editRow_;
+    } else {
+        table_.rows_.push_back(
+            std::make_unique<TRow>(TRow{std::move(buffer_), TChangeState::Inserted}));
+        current_ = table_.rows_.back().get();
+    }
+    buffer_.clear();
+    editRow_ = nullptr;
+    editState_ = TDataSetState::Browse;
+    table_.Changed();
+    if (Hooks.AfterPost)
+        Hooks.AfterPost(*this);
+    return true;
+}
+
+void TDataSet::Cancel() {
+    if (editState_ == TDataSetState::Browse)
+        return;
+    buffer_.clear();
+    editRow_ = nullptr;
+    editState_ = TDataSetState::Browse;
+    Notify();
+}
+
+bool TDataSet::Delete() {
+    Cancel();
+    if (State() != TDataSetState::Browse)
+        return false;
+    const TRow* row = RowAt(RecNo());
+    if (row == nullptr)
+        return false;
+    auto& rows = table_.rows_;
+    rows.erase(std::find_if(rows.begin(), rows.end(),
+                            [row](const std::unique_ptr<TRow>& r) { return r.get() == row; }));
+    current_ = nullptr; // the next row takes its place
+    table_.Changed();
+    if (Hooks.AfterDelete)
+        Hooks.AfterDelete(*this);
+    return true;
+}
+
+void TDataSet::SetFilter(std::vector<TFilterTerm> terms) {
+    filter_ = std::move(terms);
+    current_ = nullptr;
+    recNo_ = 0;
+    Invalidate();
+    Notify();
+}
+
+void TDataSet::SetIndexName(std::string name) {
+    indexName_ = std::move(name);
+    indexFields_.clear();
+    Invalidate();
+    Notify();
+}
+
+void TDataSet::SetIndexFieldNames(std::string fields) {
+    indexFields_ = std::move(fields);
+    indexName_.clear();
+    Invalidate();
+    Notify();
+}
+
+int TDataSet::Subscribe(std::function<void()> observer) {
+    observers_.emplace_back(nextObserver_, std::move(observer));
+    return nextObserver_++;
+}
+
+void TDataSet::Unsubscribe(int id) {
+    std::erase_if(observers_, [id](const auto& o) { return o.first == id; });
+}
+
+void TDataSet::Notify() {
+    // An observer may subscribe or unsubscribe while being told.
+    const auto observers = observers_;
+    for (const auto& o : observers)
+        o.second();
+}
+
+// --- TMemTable ------------------------------------------------------------------------
+
+TMemTable::~TMemTable() {
+    for (TDataSet* view : views_)
+        view->active_ = false;
+}
+
+const TIndexDef* TMemTable::FindIndex(std::string_view name) const {
+    for (const TIndexDef& index : indexes_)
+        if (index.Name.size() == name.size() &&
+            strncasecmp(index.Name.data(), name.data(), name.size()) == 0)
+            return &index;
+    return nullptr;
+}
+
+void TMemTable::CreateTable(std::vector<TFieldDef> fields, std::vector<TIndexDef> indexes) {
+    if (active_)
+        Close();
+    fields_ = std::move(fields);
+    indexes_ = std::move(indexes);
+    rows_.clear();
+    Changed();
+}
+
+void TMemTable::Close() {
+    for (TDataSet* view : views_)
+        if (view->active_)
+            view->Close();
+    Cancel();
+    rows_.clear();
+    active_ = false;
+    Changed();
+    if (Hooks.AfterClose)
+        Hooks.AfterClose(*this);
+}
+
+void TMemTable::Load(std::vector<TFieldDef> fields, std::vector<TIndexDef> indexes,
+                     std::vector<std::unique_ptr<TRow>> rows) {
+    Cancel();
+    for (TDataSet* view : views_)
+        view->Cancel();
+    fields_ = std::move(fields);
+    indexes_ = std::move(indexes);
+    rows_ = std::move(rows);
+    Changed();
+}
+
+std::vector<const TRow*> TMemTable::RowsInOrder() const {
+    // The table's own filter narrows what it shows, never what it saves.
+    std::vector<TRow*> rows;
+    rows.reserve(rows_.size());
+    for (const auto& row : rows_)
+        rows.push_back(row.get());
+    SortRows(rows);
+    return {rows.begin(), rows.end()};
+}
+
+void TMemTable::Changed() {
+    ++version_;
+    Notify();
+    for (TDataSet* view : views_)
+        view->Notify();
+}
+
+void TMemTable::Attach(TDataSet& view) {
+    if (views_.size() >= MaxViews)
+        throw std::length_error("a table takes at most four views");
+    views_.push_back(&view);
+}
+
+void TMemTable::Detach(TDataSet& view) {
+    std::erase(views_, &view);
+}
+
+bool TMemTable::Holds(const TRow* row) const {
+    return std::any_of(rows_.begin(), rows_.end(),
+                       [row](const std::unique_ptr<TRow>& r) { return r.get() == row; });
+}
+
+// --- TMemView -------------------------------------------------------------------------
+
+TMemView::TMemView(TMemTable& table) : TDataSet(table) {
+    table.Attach(*this);
+}
+
+TMemView::~TMemView() {
+    Table().Detach(*this);
+}
+
+} // namespace tarvo

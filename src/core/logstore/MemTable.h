@@ -1,0 +1,187 @@
+#pragma once
+
+#include "logstore/FieldTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+// 0 unchanged, 1 modified, 2 inserted, 3 deleted: the change state saved with a row.
+enum class TChangeState : std::uint8_t { Unchanged, Modified, Inserted, Deleted };
+
+struct TRow {
+    std::vector<TValue> Values;
+    TChangeState State = TChangeState::Inserted;
+};
+
+enum class TDataSetState { Inactive, Browse, Edit, Insert };
+
+// Exact match on the field's text, without regard to case.
+struct TFilterTerm {
+    std::string Field;
+    std::string Value;
+};
+
+class TDataSet;
+class TMemTable;
+
+// Row hooks. BeforePost may change the row being posted; returning false refuses the post.
+struct TDataSetHooks {
+    std::function<void(TDataSet&)> BeforeEdit;
+    std::function<bool(TDataSet&)> BeforePost;
+    std::function<void(TDataSet&)> AfterPost;
+    std::function<void(TDataSet&)> AfterDelete;
+    std::function<void(TDataSet&)> AfterClose;
+};
+
+// A cursor on the rows of a table, with its own filter, index and edit buffer. The table
+// itself is one; views attached to it are the others and share its rows.
+class TDataSet {
+public:
+    explicit TDataSet(TMemTable& table) : table_(table) {}
+    virtual ~TDataSet() = default;
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    TDataSetHooks Hooks;
+
+    TMemTable& Table() const { return table_; }
+    bool Active() const;
+    virtual void Open();
+    virtual void Close();
+    TDataSetState State() const;
+
+    // The rows this cursor sees, through its filter and in its index order.
+    int RecordCount() const;
+    int RecNo() const; // 0-based; -1 when there is no row
+    bool Eof() const;
+    void First();
+    void Next();
+    void Last();
+    bool MoveTo(int recNo);
+    const TRow* RowAt(int recNo) const;
+
+    int FieldIndex(std::string_view name) const;
+    // The current row, or the edit buffer while editing or inserting; null for an
+    // unknown field or when there is no row.
+    const TValue& Value(int field) const;
+    const TValue& Value(std::string_view name) const { return Value(FieldIndex(name)); }
+    std::string Text(std::string_view name) const;
+    // What row recNo shows: the edit buffer when it is the row being edited.
+    const TValue& CellValue(int recNo, int field) const;
+
+    // Only while editing or inserting. Text is cut to the field size; empty text is null.
+    bool SetValue(int field, TValue value);
+    bool SetValue(std::string_view name, TValue value) {
+        return SetValue(FieldIndex(name), std::move(value));
+    }
+    bool SetText(int field, std::string_view text);
+    bool SetText(std::string_view name, std::string_view text) {
+        return SetText(FieldIndex(name), text);
+    }
+
+    bool Edit();
+    bool Append();
+    bool Post();
+    void Cancel();
+    bool Delete();
+
+    void SetFilter(std::vector<TFilterTerm> terms);
+    const std::vector<TFilterTerm>& Filter() const { return filter_; }
+    // Orders by the fields of a named index of the table, or by field names joined by ";".
+    void SetIndexName(std::string name);
+    void SetIndexFieldNames(std::string fields);
+
+    // Called after every change this cursor can see; returns an id for Unsubscribe.
+    int Subscribe(std::function<void()> observer);
+    void Unsubscribe(int id);
+
+protected:
+    void Notify();
+
+private:
+    friend class TMemTable;
+    struct SortKey {
+        int Field;
+        bool Descending;
+        bool CaseInsensitive;
+    };
+
+    void Refresh() const;
+    void SortRows(std::vector<TRow*>& rows) const;
+    std::vector<SortKey> SortKeys() const;
+    bool Passes(const TRow& row, const std::vector<int>& termFields) const;
+    void Invalidate();
+
+    TMemTable& table_;
+    bool active_ = false;
+    TDataSetState editState_ = TDataSetState::Browse;
+    TRow* editRow_ = nullptr;
+    std::vector<TValue> buffer_;
+    std::vector<TFilterTerm> filter_;
+    std::string indexName_;
+    std::string indexFields_;
+    std::vector<std::pair<int, std::function<void()>>> observers_;
+    int nextObserver_ = 1;
+
+    mutable std::vector<TRow*> visible_;
+    mutable std::uint64_t seen_ = ~std::uint64_t{0};
+    mutable TRow* current_ = nullptr;
+    mutable int recNo_ = -1;
+};
+
+// An in-memory table: field and index definitions, rows in insertion order, and up to
+// four attached views.
+class TMemTable : public TDataSet {
+public:
+    static constexpr std::size_t MaxViews = 4;
+
+    TMemTable() : TDataSet(*this) {}
+    ~TMemTable() override;
+
+    const std::vector<TFieldDef>& FieldDefs() const { return fields_; }
+    const std::vector<TIndexDef>& IndexDefs() const { return indexes_; }
+    const TIndexDef* FindIndex(std::string_view name) const;
+
+    // Closes the table and sets new definitions.
+    void CreateTable(std::vector<TFieldDef> fields, std::vector<TIndexDef> indexes);
+    // Closing drops the rows, closes the attached views and runs AfterClose.
+    void Close() override;
+    // Replaces definitions and rows at once (a log file read whole).
+    void Load(std::vector<TFieldDef> fields, std::vector<TIndexDef> indexes,
+              std::vector<std::unique_ptr<TRow>> rows);
+
+    // Every row, in the order of the table's index (insertion order without one).
+    std::vector<const TRow*> RowsInOrder() const;
+    std::size_t RowCount() const { return rows_.size(); }
+    std::uint64_t Version() const { return version_; }
+
+private:
+    friend class TDataSet;
+    friend class TMemView;
+
+    void Changed();
+    void Attach(TDataSet& view);
+    void Detach(TDataSet& view);
+    bool Holds(const TRow* row) const;
+
+    std::vector<TFieldDef> fields_;
+    std::vector<TIndexDef> indexes_;
+    std::vector<std::unique_ptr<TRow>> rows_;
+    std::vector<TDataSet*> views_;
+    std::uint64_t version_ = 0;
+};
+
+// A view attached to a table: the table's rows with a cursor, filter and index of its own.
+class TMemView : public TDataSet {
+public:
+    explicit TMemView(TMemTable& table);
+    ~TMemView() override;
+};
+
+} // namespace tarvo

@@ -3,6 +3,7 @@
 #include "session/MainView.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ struct FakeMainView final : MainView {
     std::map<Timer, bool> timers;
     std::map<ActionList, bool> actionLists;
     bool entryAtTop = false;
+    std::optional<Field> focus;
     int closeRequests = 0;
 
     // Fields that Tab visits, in order.
@@ -71,7 +73,7 @@ struct FakeMainView final : MainView {
     void setWidth(Field, int) override {}
     void setTabStop(Field f, bool on) override { fields[f].tabStop = on; }
     void setTabOrder(const std::vector<Field>& order) override { tabOrder = order; }
-    void setFocus(Field) override {}
+    void setFocus(Field f) override { focus = f; }
     void setButtonText(Button b, std::string_view t) override { buttons[b] = t; }
     void setStatusPanel(int i, std::string_view t) override { statusPanels[i] = t; }
     void setMenuEnabled(MenuItem m, bool on) override { menus[m].enabled = on; }

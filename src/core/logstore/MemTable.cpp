@@ -393,6 +393,7 @@ void TMemTable::Load(std::vector<TFieldDef> fields, std::vector<TIndexDef> index
     fields_ = std::move(fields);
     indexes_ = std::move(indexes);
     rows_ = std::move(rows);
+    active_ = true;
     Changed();
 }
 

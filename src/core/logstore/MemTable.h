@@ -152,7 +152,7 @@ public:
     void CreateTable(std::vector<TFieldDef> fields, std::vector<TIndexDef> indexes);
     // Closing drops the rows, closes the attached views and runs AfterClose.
     void Close() override;
-    // Replaces definitions and rows at once (a log file read whole).
+    // Replaces definitions and rows at once (a log file read whole) and opens the table.
     void Load(std::vector<TFieldDef> fields, std::vector<TIndexDef> indexes,
               std::vector<std::unique_ptr<TRow>> rows);
 

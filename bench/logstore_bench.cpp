@@ -1,0 +1,207 @@
+// Cost of reading and saving a full contest log. Every QSO saves the whole log, so the
+// save time is what the operator waits for after each Enter; the bare durable write of
+// as many bytes shows how much of it is the disk and how much the format.
+#include "support/ScriptedDialogs.h"
+
+#include "logstore/LogFile.h"
+#include "logstore/LogStore.h"
+#include "platform/DurableFile.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace tarvo;
+namespace fs = std::filesystem;
+
+constexpr int LogRows = 10000;
+
+class NoEvents final : public LogEvents {
+public:
+    void RecalculateLog() override {}
+    void ScoreLastQso() override {}
+    void RefreshMultiplierWindow() override {}
+    void RebuildWorkedStations() override {}
+    void ClearRateChart() override {}
+    void ShowNextSerial() override {}
+};
+
+// A fixed pseudo-random sequence, so that every run saves the same log.
+class Sequence {
+public:
+    std::uint32_t Next(std::uint32_t below) {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(state_ >> 33) % below;
+    }
+    char Letter(char first, std::uint32_t count) { return static_cast<char>(first + Next(count)); }
+
+private:
+    std::uint64_t state_ = 20261224;
+};
+
+// A busy two-day test: calls of the Nordic and nearby prefixes, six-character locators,
+// distances and bearings, serial numbers and a received message with Swedish letters.
+void FillLog(TMemTable& log) {
+    static constexpr std::array<const char*, 12> Prefixes{"SM", "SA", "SE", "SK", "OH", "LA",
+                                                          "OZ", "ES", "YL", "LY", "DL", "LB"};
+    static constexpr std::array<const char*, 6> Messages{"Malmö", "Umeå",  "Växjö",
+                                                         "Gävle", "Luleå", "Åre"};
+    static constexpr std::array<const char*, 5> Bands{"80", "40", "20", "2", "07"};
+    static constexpr std::array<const char*, 5> Frequencies{"3556000", "7012500", "14030000",
+                                                            "144290000", "432200000"};
+    Sequence seq;
+    for (int i = 0; i < LogRows; ++i) {
+        std::string call = Prefixes[seq.Next(static_cast<std::uint32_t>(Prefixes.size()))];
+        call += static_cast<char>('0' + seq.Next(10));
+        for (std::uint32_t n = 1 + seq.Next(3); n > 0; --n)
+            call += seq.Letter('A', 26);
+        const std::string grid = {seq.Letter('J', 4),  seq.Letter('N', 4),  seq.Letter('0', 10),
+                                  seq.Letter('0', 10), seq.Letter('A', 24), seq.Letter('A', 24)};
+        const int minute = i * 2880 / LogRows; // spread over two days
+        char utc[5];
+        std::snprintf(utc, sizeof utc, "%02d%02d", minute / 60 % 24, minute % 60);
+        const std::uint32_t band = seq.Next(static_cast<std::uint32_t>(Bands.size()));
+
+        log.Append();
+        log.SetValue("Date", TDateTime{46015.0 + minute / 1440});
+        log.SetText("UTC", utc);
+        log.SetText("Call", call);
+        log.SetText("RstSe", "599");
+        log.SetText("NumSe", std::to_string(i + 1));
+        log.SetText("RstRe", "579");
+        log.SetText("Band", Bands[band]);
+        log.SetText("NumRe", std::to_string(1 + seq.Next(900)));
+        log.SetText("MsgRe", Messages[seq.Next(static_cast<std::uint32_t>(Messages.size()))]);
+        log.SetValue("Po", static_cast<std::int32_t>(1 + seq.Next(500)));
+        log.SetValue("Mul", static_cast<std::int32_t>(seq.Next(2)));
+        log.SetText("Grid", grid);
+        log.SetText("Mode", "CW");
+        log.SetText("Frq", Frequencies[band]);
+        log.SetValue("QRB", seq.Next(2000000) / 1000.0);
+        log.SetValue("QTF", static_cast<std::int32_t>(seq.Next(360)));
+        log.SetValue("TxNr", std::int32_t{1});
+        log.SetText("Prop", "TR");
+        log.Post();
+    }
+}
+
+// A folder of its own on the disk the build lives on, removed at the end.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string name = std::string(TARVO_BENCH_DIR) + "/logstore_bench.XXXXXX";
+        if (mkdtemp(name.data()) == nullptr)
+            std::abort();
+        path_ = name;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void BM_ReadLog(benchmark::State& state) {
+    BenchFolder folder;
+    const fs::path file = folder.Path() / "test.bin";
+    TDM1 dm;
+    dm.CreateLogTable();
+    FillLog(dm.Logg);
+    if (const std::string error = WriteLogFile(dm.Logg, file); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // One table read again and again: each read replaces the log it holds, as opening a
+    // log over the open one does.
+    TMemTable log;
+    for (auto _ : state) {
+        if (const std::string error = ReadLogFile(log, file); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    if (log.RowCount() != LogRows)
+        state.SkipWithError("the log read back has the wrong number of rows");
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(file)));
+}
+BENCHMARK(BM_ReadLog)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_WriteLogBytes(benchmark::State& state) {
+    TDM1 dm;
+    dm.CreateLogTable();
+    FillLog(dm.Logg);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string bytes = LogFileBytes(dm.Logg);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+BENCHMARK(BM_WriteLogBytes)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_SaveLogFile(benchmark::State& state) {
+    BenchFolder folder;
+    TDM1 dm;
+    dm.CreateLogTable();
+    FillLog(dm.Logg);
+    TSession session;
+    session.Logg.LogFileName = (folder.Path() / "test.bin").string();
+    test::ScriptedDialogs dialogs;
+    NoEvents events;
+    // Built after the log is filled: its row hooks would save the log after every post.
+    TLogStore store(dm, session, dialogs, events);
+    for (auto _ : state) {
+        if (!store.SaveLogFile()) {
+            state.SkipWithError(dialogs.asked.empty() ? "nothing saved"
+                                                      : dialogs.asked.back().text.c_str());
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fs::file_size(session.Logg.LogFileName)));
+}
+BENCHMARK(BM_SaveLogFile)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_BareFsyncRename(benchmark::State& state) {
+    BenchFolder folder;
+    TDM1 dm;
+    dm.CreateLogTable();
+    FillLog(dm.Logg);
+    const std::string bytes = LogFileBytes(dm.Logg);
+    const fs::path file = folder.Path() / "test.bin";
+    for (auto _ : state) {
+        if (const std::string error = WriteFileDurably(file, bytes); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_BareFsyncRename)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace

@@ -1,0 +1,185 @@
+#include "logstore/MemTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tarvo::test {
+namespace {
+
+std::vector<TFieldDef> Fields() {
+    TFieldDef call;
+    call.Name = "Call";
+    call.Size = 6;
+    TFieldDef band;
+    band.Name = "Band";
+    band.Size = 4;
+    TFieldDef po;
+    po.Name = "Po";
+    po.Type = TFieldType::Integer;
+    return {call, band, po};
+}
+
+struct MemTableTest : ::testing::Test {
+    MemTableTest() {
+        TIndexDef byCall;
+        byCall.Name = "ixCall";
+        byCall.Fields = "CALL;BAND";
+        table.CreateTable(Fields(), {byCall});
+        table.Open();
+        view.Open();
+        for (const auto& [call, band] : {std::pair{"SM5ABC", "80"}, std::pair{"OH2XX", "40"},
+                                         std::pair{"SM5ABC", "40"}, std::pair{"ES1Q", "80"}})
+            Add(call, band);
+    }
+    void Add(const char* call, const char* band) {
+        ASSERT_TRUE(table.Append());
+        table.SetText("CALL", call);
+        table.SetText("band", band);
+        ASSERT_TRUE(table.Post());
+    }
+    std::vector<std::string> Calls(const TDataSet& ds) const {
+        std::vector<std::string> out;
+        for (int i = 0; i < ds.RecordCount(); ++i)
+            out.push_back(std::get<std::string>(ds.RowAt(i)->Values[0]) + "/" +
+                          std::get<std::string>(ds.RowAt(i)->Values[1]));
+        return out;
+    }
+
+    TMemTable table;
+    TMemView view{table};
+};
+
+TEST_F(MemTableTest, ViewsShareRowsAndSeeEveryChange) {
+    EXPECT_EQ(view.RecordCount(), 4);
+    EXPECT_EQ(view.RowAt(2), table.RowAt(2)); // the same row, not a copy
+    view.SetFilter({{"call", "sm5abc"}});
+    EXPECT_EQ(Calls(view), (std::vector<std::string>{"SM5ABC/80", "SM5ABC/40"}));
+    Add("SM5ABC", "20");
+    EXPECT_EQ(view.RecordCount(), 3);
+    ASSERT_TRUE(table.MoveTo(0));
+    ASSERT_TRUE(table.Edit());
+    table.SetText("Call", "SM5XYZ");
+    ASSERT_TRUE(table.Post());
+    EXPECT_EQ(Calls(view), (std::vector<std::string>{"SM5ABC/40", "SM5ABC/20"}));
+    EXPECT_EQ(table.RecordCount(), 5); // the table's own rows are not filtered
+}
+
+TEST_F(MemTableTest, ViewsKeepTheirOwnCursorAndIndex) {
+    view.SetIndexName("IXCALL");
+    EXPECT_EQ(Calls(view),
+              (std::vector<std::string>{"ES1Q/80", "OH2XX/40", "SM5ABC/40", "SM5ABC/80"}));
+    EXPECT_EQ(Calls(table)[0], "SM5ABC/80"); // the table keeps insertion order
+    table.Last();
+    view.First();
+    EXPECT_EQ(table.Text("Call"), "ES1Q");
+    EXPECT_EQ(view.Text("Call"), "ES1Q");
+    view.Next();
+    EXPECT_EQ(view.Text("CALL"), "OH2XX");
+    EXPECT_EQ(table.RecNo(), 3);
+    view.SetIndexFieldNames("Band;Call");
+    EXPECT_EQ(Calls(view)[0], "OH2XX/40");
+    // The cursor stays on its row when rows come before it.
+    ASSERT_TRUE(view.MoveTo(3));
+    Add("AA1A", "10");
+    EXPECT_EQ(view.Text("Call"), "SM5ABC");
+    EXPECT_EQ(view.Text("Band"), "80");
+}
+
+TEST_F(MemTableTest, TakesAtMostFourViews) {
+    TMemView v2{table}, v3{table}, v4{table};
+    EXPECT_THROW(TMemView{table}, std::length_error);
+}
+
+TEST_F(MemTableTest, TextIsCutToTheFieldSizeAndEmptyIsNull) {
+    ASSERT_TRUE(table.Append());
+    table.SetText("Call", "SM7ÅÖKX");
+    table.SetText("Band", "");
+    EXPECT_FALSE(table.SetText("Po", "abc"));
+    EXPECT_TRUE(table.SetText("Po", " 42 "));
+    ASSERT_TRUE(table.Post());
+    EXPECT_EQ(table.Text("Call"), "SM7ÅÖK");
+    EXPECT_TRUE(IsNull(table.Value("Band")));
+    EXPECT_EQ(std::get<std::int32_t>(table.Value("po")), 42);
+    EXPECT_TRUE(IsNull(table.Value("NoSuchField")));
+}
+
+TEST_F(MemTableTest, RowsCarryTheirChangeState) {
+    std::vector<std::unique_ptr<TRow>> rows;
+    rows.push_back(
+        std::make_unique<TRow>(TRow{{std::string("SM5A"), {}, {}}, TChangeState::Unchanged}));
+    rows.push_back(
+        std::make_unique<TRow>(TRow{{std::string("SM5B"), {}, {}}, TChangeState::Inserted}));
+    table.Load(Fields(), {}, std::move(rows));
+    for (int i : {0, 1}) {
+        ASSERT_TRUE(table.MoveTo(i));
+        ASSERT_TRUE(table.Edit());
+        ASSERT_TRUE(table.Post());
+    }
+    EXPECT_EQ(table.RowAt(0)->State, TChangeState::Modified);
+    EXPECT_EQ(table.RowAt(1)->State, TChangeState::Inserted);
+    Add("SM5C", "80");
+    EXPECT_EQ(table.RowAt(2)->State, TChangeState::Inserted);
+}
+
+TEST_F(MemTableTest, HooksRunAroundEditPostDeleteAndClose) {
+    std::vector<std::string> seen;
+    table.Hooks.BeforeEdit = [&](TDataSet& ds) { seen.push_back("edit " + ds.Text("Call")); };
+    table.Hooks.BeforePost = [&](TDataSet& ds) {
+        seen.push_back("before post " + ds.Text("Call"));
+        ds.SetText("Band", "20"); // the hook may change the row
+        return ds.Text("Call") != "REFUSE";
+    };
+    table.Hooks.AfterPost = [&](TDataSet& ds) { seen.push_back("after post " + ds.Text("Band")); };
+    table.Hooks.AfterDelete = [&](TDataSet&) { seen.push_back("deleted"); };
+    table.Hooks.AfterClose = [&](TDataSet&) { seen.push_back("closed"); };
+
+    ASSERT_TRUE(table.MoveTo(1));
+    ASSERT_TRUE(table.Edit());
+    table.SetText("Call", "OH2YY");
+    EXPECT_EQ(view.RowAt(1)->Values[0], TValue{std::string("OH2XX")}); // not posted yet
+    ASSERT_TRUE(table.Post());
+    EXPECT_EQ(view.RowAt(1)->Values[1], TValue{std::string("20")});
+    ASSERT_TRUE(table.Append());
+    table.SetText("Call", "REFUSE");
+    EXPECT_FALSE(table.Post());
+    EXPECT_EQ(table.State(), TDataSetState::Insert);
+    table.Cancel();
+    EXPECT_EQ(table.RecordCount(), 4);
+    ASSERT_TRUE(view.MoveTo(0));
+    ASSERT_TRUE(view.Delete()); // a view's delete runs its own hook, not the table's
+    ASSERT_TRUE(table.MoveTo(0));
+    ASSERT_TRUE(table.Delete());
+    EXPECT_EQ(table.RecordCount(), 2);
+    EXPECT_EQ(view.RecordCount(), 2);
+    table.Close();
+    EXPECT_FALSE(view.Active());
+    EXPECT_EQ(view.RecordCount(), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"edit OH2XX", "before post OH2YY", "after post 20",
+                                              "before post REFUSE", "deleted", "closed"}));
+}
+
+TEST_F(MemTableTest, AnEditOfARowDeletedMeanwhileIsNotPosted) {
+    ASSERT_TRUE(table.MoveTo(1));
+    ASSERT_TRUE(table.Edit());
+    table.SetText("Call", "GHOST");
+    view.SetFilter({{"Call", "OH2XX"}});
+    ASSERT_TRUE(view.Delete());
+    EXPECT_FALSE(table.Post());
+    EXPECT_EQ(table.RecordCount(), 3);
+    EXPECT_EQ(table.State(), TDataSetState::Browse);
+}
+
+TEST_F(MemTableTest, ObserversAreToldOfChanges) {
+    int told = 0;
+    const int id = view.Subscribe([&] { ++told; });
+    Add("SM0X", "10");
+    EXPECT_GT(told, 0);
+    view.Unsubscribe(id);
+    const int before = told;
+    Add("SM0Y", "10");
+    EXPECT_EQ(told, before);
+}
+
+} // namespace
+} // namespace tarvo::test

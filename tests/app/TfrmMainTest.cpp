@@ -149,9 +149,10 @@ private slots:
         f.frm->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.frm.get()));
         f.MenuAction({"&Visa", "Inmatningspanelens läge", "Mitten"})->trigger();
-        QTRY_VERIFY(f.frm->entryLine().y() < f.frm->tabs().y());
+        const auto top = [&f](const QWidget& w) { return w.mapTo(f.frm.get(), QPoint()).y(); };
+        QTRY_VERIFY(top(f.frm->entryLine()) < top(f.frm->tabs()));
         f.MenuAction({"&Visa", "Inmatningspanelens läge", "Nere"})->trigger();
-        QTRY_VERIFY(f.frm->entryLine().y() > f.frm->tabs().y());
+        QTRY_VERIFY(top(f.frm->entryLine()) > top(f.frm->tabs()));
         QVERIFY(f.MenuAction({"&Visa", "Inmatningspanelens läge", "Nere"})->isChecked());
         QVERIFY(!f.MenuAction({"&Visa", "Inmatningspanelens läge", "Mitten"})->isChecked());
     }

@@ -1,5 +1,6 @@
 #include "session/TfrmMain.h"
 
+#include "logstore/LogGridView.h"
 #include "platform/AppFolder.h"
 #include "session/MainMenu.h"
 #include "session/Version.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -55,7 +57,9 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     : QMainWindow(parent), dialogs_(deps.dialogs), bandMode_(session_, *this, *this),
       layout_(session_, *this),
       contests_(session_, *this, deps.dialogs, deps.clock, bandMode_, layout_),
-      life_(session_, *this, deps.dialogs, deps.clock, contests_) {
+      life_(session_, *this, deps.dialogs, deps.clock, contests_),
+      logStore_(dm_, session_, deps.dialogs, *this),
+      logGridLogic_(dm_, logStore_, session_, deps.dialogs, *this, *this) {
     setObjectName("frmMain");
     setWindowTitle(Q(AppTitle));
     resize(1100, 700);
@@ -164,7 +168,12 @@ void TfrmMain::BuildCentral() {
          {Panel::pnlNAC, Panel::pnlSAC, Panel::pnlSacRate, Panel::pnlNrauRate, Panel::MasterLV})
         panels_[p]->hide();
     work->addLayout(side, 2);
-    centralLayout_->addLayout(work, 1);
+    auto* top = new QWidget(central);
+    top->setLayout(work);
+    auto* split = new QSplitter(Qt::Vertical, central);
+    split->addWidget(top);
+    split->addWidget(BuildLogGrids(split));
+    centralLayout_->addWidget(split, 1);
 
     panels_[Panel::pnlLogStatus] = EmptyPlace("pnlLogStatus", central, 24);
     centralLayout_->addWidget(panels_[Panel::pnlLogStatus]);
@@ -172,6 +181,23 @@ void TfrmMain::BuildCentral() {
     panels_[Panel::pnlEntry] = entry_;
     centralLayout_->addWidget(entry_);
     setCentralWidget(central);
+}
+
+QWidget* TfrmMain::BuildLogGrids(QWidget* parent) {
+    auto* grids = new QSplitter(Qt::Vertical, parent);
+    logModel_ = std::make_unique<TLogTableModel>(dm_.Logg, &logGridLogic_);
+    RxDBGrid1_ = new TLogGridView(*logModel_, &logGridLogic_, grids);
+    RxDBGrid1_->setObjectName("RxDBGrid1");
+    RxDBGrid1_->setAccessibleName(QStringLiteral("Logg"));
+    dupeModel_ = std::make_unique<TLogTableModel>(dm_.DU, nullptr);
+    DupeGrid_ = new TLogGridView(*dupeModel_, nullptr, grids);
+    DupeGrid_->setObjectName("DupeGrid");
+    DupeGrid_->setAccessibleName(QStringLiteral("Tidigare QSO med anropet"));
+    grids->addWidget(RxDBGrid1_);
+    grids->addWidget(DupeGrid_);
+    grids->setStretchFactor(0, 3);
+    grids->setStretchFactor(1, 1);
+    return grids;
 }
 
 void TfrmMain::BuildStatusBar() {
@@ -405,5 +431,14 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     life_.FormClose();
     event->accept();
 }
+
+// The scoring subsystem and the tool windows take these over; until they exist a change
+// to the log is checked and saved, and nothing is recalculated.
+void TfrmMain::RecalculateLog() {}
+void TfrmMain::ScoreLastQso() {}
+void TfrmMain::RefreshMultiplierWindow() {}
+void TfrmMain::RebuildWorkedStations() {}
+void TfrmMain::ClearRateChart() {}
+void TfrmMain::ShowNextSerial() {}
 
 } // namespace tarvo

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "logstore/LogGrid.h"
+#include "logstore/LogStore.h"
+#include "logstore/LogTableModel.h"
+#include "logstore/TDM1.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "radio/BandMode.h"
@@ -16,6 +20,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 
 class QLabel;
@@ -26,7 +31,9 @@ class QVBoxLayout;
 namespace tarvo {
 
 // The main window: owns the session and draws it; all behaviour lives in core.
-class TfrmMain : public QMainWindow, public MainView {
+class TLogGridView;
+
+class TfrmMain : public QMainWindow, public MainView, public LogEvents {
     Q_OBJECT
 public:
     struct Deps {
@@ -41,6 +48,10 @@ public:
     TSession& session() { return session_; }
     TContestCommands& contests() { return contests_; }
     TMainLifecycle& lifecycle() { return life_; }
+    TDM1& dm() { return dm_; }
+    TLogStore& logStore() { return logStore_; }
+    TLogGridView* logGrid() const { return RxDBGrid1_; }
+    TLogGridView* dupeGrid() const { return DupeGrid_; }
     QAction* action(MenuItem m) const { return actions_.at(m); }
     TEntryLine& entryLine() const { return *entry_; }
     QTabWidget& tabs() const { return *tabs_; }
@@ -88,6 +99,13 @@ public:
     bool timerRunning(Timer t) const override;
     void setActionListActive(ActionList l, bool on) override;
     void closeWindow() override;
+    // LogEvents
+    void RecalculateLog() override;
+    void ScoreLastQso() override;
+    void RefreshMultiplierWindow() override;
+    void RebuildWorkedStations() override;
+    void ClearRateChart() override;
+    void ShowNextSerial() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,6 +113,7 @@ protected:
 private:
     void BuildMenus();
     void BuildCentral();
+    QWidget* BuildLogGrids(QWidget* parent);
     void BuildStatusBar();
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
@@ -106,10 +125,18 @@ private:
     TEntryLayout layout_;
     TContestCommands contests_;
     TMainLifecycle life_;
+    TDM1 dm_;
+    TLogStore logStore_;
+    TLogGrid logGridLogic_;
+    // Owned here, not by Qt, so that they let go of the log's cursors before the log goes.
+    std::unique_ptr<TLogTableModel> logModel_;
+    std::unique_ptr<TLogTableModel> dupeModel_;
 
     std::map<MenuItem, QAction*> actions_;
     std::set<MenuItem> available_;
     TEntryLine* entry_ = nullptr;
+    TLogGridView* RxDBGrid1_ = nullptr;
+    TLogGridView* DupeGrid_ = nullptr;
     QVBoxLayout* centralLayout_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     std::map<Tab, QWidget*> tabPages_;

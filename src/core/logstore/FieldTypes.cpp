@@ -140,12 +140,9 @@ int CompareValues(const TValue& a, const TValue& b, bool caseInsensitive) {
         const int c = caseInsensitive ? strcasecmp(s->c_str(), o.c_str()) : s->compare(o);
         return c < 0 ? -1 : c > 0 ? 1 : 0;
     }
-    const auto order = a <=> b;
-    if (order == std::partial_ordering::less)
+    if (a < b)
         return -1;
-    if (order == std::partial_ordering::greater)
-        return 1;
-    return 0;
+    return b < a ? 1 : 0;
 }
 
 } // namespace tarvo

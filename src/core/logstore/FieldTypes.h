@@ -1,6 +1,5 @@
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -87,7 +86,8 @@ struct TIndexDef {
 // A date as a day number: day 0 is 30 December 1899, the fraction the time of day.
 struct TDateTime {
     double Days = 0;
-    auto operator<=>(const TDateTime&) const = default;
+    bool operator==(const TDateTime&) const = default;
+    bool operator<(const TDateTime& o) const { return Days < o.Days; }
 };
 
 // One cell: empty (null), text (UTF-8), integer, floating point, boolean or date.

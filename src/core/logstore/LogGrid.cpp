@@ -21,7 +21,7 @@ TLogGrid::TLogGrid(TDM1& dm, TLogStore& store, TSession& session, Dialogs& dialo
 bool TLogGrid::SetCell(int recNo, int column, std::string_view text) {
     TDataSet& log = dm_.Logg;
     const int field = log.FieldIndex(LogGridColumns.at(static_cast<std::size_t>(column)).Field);
-    if (log.State() == TDataSetState::Edit && log.RecNo() != recNo)
+    if (log.State() == TDataSetState::Edit && !log.IsEditing(recNo))
         Confirm();
     if (log.State() != TDataSetState::Edit && !(log.MoveTo(recNo) && log.Edit()))
         return false;

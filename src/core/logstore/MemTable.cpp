@@ -51,6 +51,11 @@ TDataSetState TDataSet::State() const {
 
 void TDataSet::Invalidate() {
     seen_ = ~std::uint64_t{0};
+    ++ownChanges_;
+}
+
+std::uint64_t TDataSet::Generation() const {
+    return table_.version_ + ownChanges_;
 }
 
 bool TDataSet::Passes(const TRow& row, const std::vector<int>& termFields) const {
@@ -196,11 +201,15 @@ std::string TDataSet::Text(std::string_view name) const {
     return f < 0 ? std::string() : ValueText(Value(f), table_.fields_[f].Type);
 }
 
+bool TDataSet::IsEditing(int recNo) const {
+    return State() == TDataSetState::Edit && editRow_ != nullptr && RowAt(recNo) == editRow_;
+}
+
 const TValue& TDataSet::CellValue(int recNo, int field) const {
     const TRow* row = RowAt(recNo);
     if (row == nullptr || field < 0 || field >= static_cast<int>(table_.fields_.size()))
         return NullValue;
-    if (State() == TDataSetState::Edit && row == editRow_)
+    if (IsEditing(recNo))
         return buffer_[static_cast<std::size_t>(field)];
     return row->Values[static_cast<std::size_t>(field)];
 }

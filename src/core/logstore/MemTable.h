@@ -72,6 +72,8 @@ public:
     const TValue& Value(int field) const;
     const TValue& Value(std::string_view name) const { return Value(FieldIndex(name)); }
     std::string Text(std::string_view name) const;
+    // Whether row recNo is the one being edited.
+    bool IsEditing(int recNo) const;
     // What row recNo shows: the edit buffer when it is the row being edited.
     const TValue& CellValue(int recNo, int field) const;
 
@@ -97,6 +99,10 @@ public:
     void SetIndexName(std::string name);
     void SetIndexFieldNames(std::string fields);
 
+    // Changes whenever the rows this cursor sees may have changed (rows of the table, its
+    // filter or index), but not for the edit buffer.
+    std::uint64_t Generation() const;
+
     // Called after every change this cursor can see; returns an id for Unsubscribe.
     int Subscribe(std::function<void()> observer);
     void Unsubscribe(int id);
@@ -119,6 +125,7 @@ private:
     void Invalidate();
 
     TMemTable& table_;
+    std::uint64_t ownChanges_ = 0;
     bool active_ = false;
     TDataSetState editState_ = TDataSetState::Browse;
     TRow* editRow_ = nullptr;

@@ -1,0 +1,75 @@
+#include "logstore/LogTableModel.h"
+
+namespace tarvo {
+
+TLogTableModel::TLogTableModel(TDataSet& rows, TLogGrid* editor, QObject* parent)
+    : QAbstractTableModel(parent), rows_(rows), editor_(editor), shownRows_(rows.RecordCount()),
+      shownGeneration_(rows.Generation()) {
+    observer_ = rows_.Subscribe([this] { RowsChanged(); });
+}
+
+TLogTableModel::~TLogTableModel() {
+    rows_.Unsubscribe(observer_);
+}
+
+void TLogTableModel::RowsChanged() {
+    // An edit in progress changes only what its row shows; a reset would pull the editor
+    // and the current row away.
+    if (rows_.Generation() == shownGeneration_) {
+        if (shownRows_ > 0)
+            emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1));
+        return;
+    }
+    beginResetModel();
+    shownRows_ = rows_.RecordCount();
+    shownGeneration_ = rows_.Generation();
+    endResetModel();
+}
+
+int TLogTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : shownRows_;
+}
+
+int TLogTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(LogGridColumns.size());
+}
+
+QVariant TLogTableModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return QString::fromStdString(GridCellText(rows_, index.row(), index.column()));
+}
+
+QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return QString::fromStdString(
+        std::string(LogGridColumns[static_cast<std::size_t>(section)].Title));
+}
+
+Qt::ItemFlags TLogTableModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    return editor_ != nullptr && index.isValid() ? base | Qt::ItemIsEditable : base;
+}
+
+bool TLogTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (editor_ == nullptr || role != Qt::EditRole ||
+        !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return false;
+    return editor_->SetCell(index.row(), index.column(), value.toString().toStdString());
+}
+
+bool TLogTableModel::submit() {
+    if (editor_ != nullptr)
+        editor_->Confirm();
+    return true;
+}
+
+void TLogTableModel::revert() {
+    if (editor_ != nullptr)
+        editor_->Cancel();
+}
+
+} // namespace tarvo

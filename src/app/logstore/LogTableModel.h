@@ -1,0 +1,41 @@
+#pragma once
+
+#include "logstore/LogGrid.h"
+
+#include <QAbstractTableModel>
+
+namespace tarvo {
+
+// The log's columns over a cursor of the log table: `Logg` for the log grid, `DU` for
+// the duplicate grid. With an editor the cells can be edited in place.
+class TLogTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    TLogTableModel(TDataSet& rows, TLogGrid* editor, QObject* parent = nullptr);
+    ~TLogTableModel() override;
+
+    TDataSet& rows() const { return rows_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // The view submits when the operator confirms a row (Enter, or moving to another
+    // row) and reverts on Esc.
+    bool submit() override;
+    void revert() override;
+
+private:
+    void RowsChanged();
+
+    TDataSet& rows_;
+    TLogGrid* editor_;
+    int observer_ = 0;
+    int shownRows_ = 0;
+    std::uint64_t shownGeneration_ = 0;
+};
+
+} // namespace tarvo

@@ -21,6 +21,8 @@ TLogGrid::TLogGrid(TDM1& dm, TLogStore& store, TSession& session, Dialogs& dialo
 bool TLogGrid::SetCell(int recNo, int column, std::string_view text) {
     TDataSet& log = dm_.Logg;
     const int field = log.FieldIndex(LogGridColumns.at(static_cast<std::size_t>(column)).Field);
+    if (field < 0) // an old log may lack the later fields
+        return false;
     if (log.State() == TDataSetState::Edit && !log.IsEditing(recNo))
         Confirm();
     if (log.State() != TDataSetState::Edit && !(log.MoveTo(recNo) && log.Edit()))

@@ -360,11 +360,6 @@ void TDataSet::Notify() {
 
 // --- TMemTable ------------------------------------------------------------------------
 
-TMemTable::~TMemTable() {
-    for (TDataSet* view : views_)
-        view->active_ = false;
-}
-
 const TIndexDef* TMemTable::FindIndex(std::string_view name) const {
     for (const TIndexDef& index : indexes_)
         if (index.Name.size() == name.size() &&

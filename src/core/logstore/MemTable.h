@@ -149,7 +149,6 @@ public:
     static constexpr std::size_t MaxViews = 4;
 
     TMemTable() : TDataSet(*this) {}
-    ~TMemTable() override;
 
     const std::vector<TFieldDef>& FieldDefs() const { return fields_; }
     const std::vector<TIndexDef>& IndexDefs() const { return indexes_; }
@@ -185,6 +184,7 @@ private:
 };
 
 // A view attached to a table: the table's rows with a cursor, filter and index of its own.
+// It must not outlive its table.
 class TMemView : public TDataSet {
 public:
     explicit TMemView(TMemTable& table);

@@ -17,6 +17,10 @@ TTaggedWriter::TTaggedWriter(Sink sink, std::size_t bufferSize)
 
 void TTaggedWriter::Bytes(const void* data, std::size_t size) {
     const auto* p = static_cast<const char*>(data);
+    if (size < capacity_ - buffer_.size()) {
+        buffer_.append(p, size);
+        return;
+    }
     while (size > 0) {
         const std::size_t room = capacity_ - buffer_.size();
         const std::size_t n = std::min(room, size);
@@ -66,7 +70,11 @@ void TTaggedWriter::Float(double value) {
 }
 
 void TTaggedWriter::String(std::string_view utf8) {
-    const std::string bytes = Utf8ToCp1252(utf8);
+    // Most of a log is plain ASCII, which is the same in both encodings.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const std::string converted = ascii ? std::string() : Utf8ToCp1252(utf8);
+    const std::string_view bytes = ascii ? utf8 : std::string_view(converted);
     if (bytes.size() <= 255) {
         Byte(tagString);
         Little(bytes.size(), 1);

@@ -104,6 +104,17 @@ TEST_F(LogGridTest, MovingToAnotherRowConfirmsTheEdit) {
     EXPECT_EQ(store.OldValues().MsgRe, "KP20LE");
 }
 
+TEST_F(LogGridTest, AnOldLogWithoutTheLaterFieldsShowsThemEmpty) {
+    auto fields = LogFieldDefs();
+    fields.resize(20); // the old layout ends at NDx
+    std::vector<std::unique_ptr<TRow>> rows;
+    rows.push_back(std::make_unique<TRow>(TRow{std::vector<TValue>(20), TChangeState::Unchanged}));
+    dm.Logg.Load(fields, LogIndexDefs(), std::move(rows));
+    EXPECT_EQ(GridCellText(dm.Logg, 0, Column("Prop")), "");
+    EXPECT_FALSE(grid.SetCell(0, Column("Prop"), "AUR"));
+    EXPECT_TRUE(grid.SetCell(0, Column("CALL"), "SM5ABC"));
+}
+
 TEST_F(LogGridTest, DeletesARowOnlyWhenConfirmed) {
     dialogs.answers = {DlgResult::Cancel, DlgResult::Ok};
     grid.DeleteRow(0);

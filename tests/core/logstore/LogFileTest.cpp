@@ -4,6 +4,7 @@
 #include "logstore/LogDump.h"
 #include "logstore/LogFile.h"
 #include "logstore/TDM1.h"
+#include "logstore/TaggedStream.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,32 @@ TEST_F(LogFileTest, NamesTheFileThatCannotBeRead) {
     EXPECT_NE(ReadLogFile(dm.Logg, Temp("text.bin")).find("ingen loggfil"), std::string::npos);
     EXPECT_NE(WriteLogFile(dm.Logg, Temp("no-such-folder") / "x.bin").find("Kan inte skapa"),
               std::string::npos);
+}
+
+TEST(TaggedWriter, WritesIntegersInTheSmallestTag) {
+    const struct {
+        std::int32_t value;
+        std::string bytes;
+    } cases[] = {{5, "\x02\x05"s},
+                 {-128, "\x02\x80"s},
+                 {127, "\x02\x7F"s},
+                 {128, "\x03\x80\x00"s},
+                 {-32768, "\x03\x00\x80"s},
+                 {32767, "\x03\xFF\x7F"s},
+                 {32768, "\x04\x00\x80\x00\x00"s},
+                 {-2147483647 - 1, "\x04\x00\x00\x00\x80"s}};
+    for (const auto& c : cases) {
+        std::string out;
+        TTaggedWriter w([&out](std::string_view b) {
+            out += b;
+            return true;
+        });
+        w.Integer(c.value);
+        ASSERT_TRUE(w.Flush());
+        EXPECT_EQ(out, c.bytes) << c.value;
+        TTaggedReader r(out);
+        EXPECT_EQ(r.Integer(), c.value);
+    }
 }
 
 TEST(DateNumber, ConvertsDatesAndDayNumbers) {

@@ -15,13 +15,6 @@ class LogGridTest : public QObject {
     Q_OBJECT
 
 private:
-    static int Column(std::string_view field) {
-        for (std::size_t i = 0; i < LogGridColumns.size(); ++i)
-            if (LogGridColumns[i].Field == field)
-                return static_cast<int>(i);
-        return -1;
-    }
-
     // A window with an open log of three QSOs, shown and active.
     struct Window : MainWindowFixture {
         Window() {
@@ -45,11 +38,11 @@ private:
         }
         TLogGridView& grid() const { return *frm->logGrid(); }
         QString Cell(int row, std::string_view field) const {
-            return grid().model()->index(row, Column(field)).data().toString();
+            return grid().model()->index(row, GridColumn(field)).data().toString();
         }
         // Types into a cell as the operator does and presses a key in its editor.
         void TypeInto(int row, std::string_view field, const QString& text, Qt::Key key) {
-            const QModelIndex index = grid().model()->index(row, Column(field));
+            const QModelIndex index = grid().model()->index(row, GridColumn(field));
             grid().setCurrentIndex(index);
             grid().edit(index);
             auto* editor = grid().viewport()->findChild<QLineEdit*>();
@@ -82,15 +75,15 @@ private slots:
         f.dm.DU.SetFilter({{"CALL", "SM5ABC"}});
         QCOMPARE(logModel.rowCount(), 3);
         QCOMPARE(dupeModel.rowCount(), 2);
-        QCOMPARE(dupeModel.index(1, Column("BAND")).data().toString(), QStringLiteral("40"));
+        QCOMPARE(dupeModel.index(1, GridColumn("BAND")).data().toString(), QStringLiteral("40"));
         QVERIFY(logModel.flags(logModel.index(0, 0)) & Qt::ItemIsEditable);
         QVERIFY(!(dupeModel.flags(dupeModel.index(0, 0)) & Qt::ItemIsEditable));
 
-        QVERIFY(logModel.setData(logModel.index(1, Column("CALL")), "SM5ABC"));
+        QVERIFY(logModel.setData(logModel.index(1, GridColumn("CALL")), "SM5ABC"));
         QCOMPARE(dupeModel.rowCount(), 2); // not posted yet
         QVERIFY(logModel.submit());
         QCOMPARE(dupeModel.rowCount(), 3);
-        QVERIFY(!logModel.setData(logModel.index(1, Column("PO")), "tio"));
+        QVERIFY(!logModel.setData(logModel.index(1, GridColumn("PO")), "tio"));
         logModel.revert();
         f.dialogs.answers = {DlgResult::Ok};
         editor.DeleteRow(0);
@@ -123,6 +116,26 @@ private slots:
         QCOMPARE(saved.Text("Call"), std::string("ES1QQ"));
         QCOMPARE(w.grid().currentIndex().row(), 2);
         QVERIFY(w.dialogs.asked.empty());
+    }
+
+    void enterAfterTabKeepsEveryCellOfTheRow() {
+        Window w;
+        w.TypeInto(2, "CALL", "ES1QQ", Qt::Key_Tab);
+        QTRY_COMPARE(w.frm->dm().Logg.State(), TDataSetState::Edit);
+        QLineEdit* next = nullptr; // Tab opened the next cell's editor
+        for (QLineEdit* editor : w.grid().viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                next = editor;
+        QVERIFY(next != nullptr);
+        next->selectAll();
+        QTest::keyClicks(next, "579");
+        QTest::keyClick(next, Qt::Key_Return);
+        QTRY_COMPARE(w.frm->dm().Logg.State(), TDataSetState::Browse);
+        TMemTable saved;
+        QCOMPARE(ReadLogFile(saved, w.frm->session().Logg.LogFileName), std::string());
+        saved.MoveTo(2);
+        QCOMPARE(saved.Text("Call"), std::string("ES1QQ"));
+        QCOMPARE(saved.Text("RstSe"), std::string("579"));
     }
 
     void escCancelsAndGivesTheFocusToTheCallsign() {

@@ -3,11 +3,20 @@
 #include "support/RecordingLogEvents.h"
 #include "support/ScriptedDialogs.h"
 
+#include "logstore/LogGrid.h"
 #include "logstore/LogStore.h"
 
 #include <filesystem>
 
 namespace tarvo::test {
+
+// The log grid's column that shows a field.
+inline int GridColumn(std::string_view field) {
+    for (std::size_t i = 0; i < LogGridColumns.size(); ++i)
+        if (LogGridColumns[i].Field == field)
+            return static_cast<int>(i);
+    return -1;
+}
 
 // A created log with its store, saved under a folder of its own.
 struct LogStoreFixture {

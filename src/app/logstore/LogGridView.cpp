@@ -57,7 +57,9 @@ void TLogGridView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (editor_ != nullptr) {
+        // With a cell editor open its text reaches the row later; closing the editor
+        // then submits the row.
+        if (editor_ != nullptr && state() != QAbstractItemView::EditingState) {
             editor_->Confirm();
             return;
         }
@@ -67,10 +69,6 @@ void TLogGridView::keyPressEvent(QKeyEvent* event) {
             editor_->Cancel();
             return;
         }
-        break;
-    case Qt::Key_Down:
-        if (currentIndex().row() >= model_.rowCount() - 1)
-            return; // no empty row is appended below the last
         break;
     default:
         break;

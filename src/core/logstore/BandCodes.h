@@ -29,9 +29,4 @@ inline constexpr std::array<std::string_view, 6> ModeCodes{"CW", "PH", "SSB", "F
 
 const TBandCode* FindBandCode(std::string_view code);
 
-// "CW" and "DIG" take three-digit reports; the phone modes two.
-constexpr bool IsThreeDigitReportMode(std::string_view mode) {
-    return mode == "CW" || mode == "DIG";
-}
-
 } // namespace tarvo

@@ -132,6 +132,29 @@ std::optional<TValue> ParseValue(std::string_view text, TFieldType type) {
     return std::nullopt;
 }
 
+std::optional<TValue> FitValue(TValue value, TFieldType type) {
+    if (IsNull(value))
+        return value;
+    if (IsStringType(type))
+        return std::holds_alternative<std::string>(value) ? std::optional(std::move(value))
+                                                          : std::nullopt;
+    if (IsIntegerType(type))
+        return std::holds_alternative<std::int32_t>(value) ? std::optional(std::move(value))
+                                                           : std::nullopt;
+    if (type == TFieldType::Boolean)
+        return std::holds_alternative<bool>(value) ? std::optional(std::move(value)) : std::nullopt;
+    std::optional<double> number;
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+        number = *i;
+    else if (const auto* d = std::get_if<double>(&value))
+        number = *d;
+    else if (const auto* dt = std::get_if<TDateTime>(&value))
+        number = dt->Days;
+    if (!number || !TableHoldsType(type))
+        return std::nullopt;
+    return IsDateType(type) ? TValue{TDateTime{*number}} : TValue{*number};
+}
+
 int CompareValues(const TValue& a, const TValue& b, bool caseInsensitive) {
     if (a.index() != b.index())
         return a.index() < b.index() ? -1 : 1;

@@ -103,6 +103,9 @@ std::string ValueText(const TValue& value, TFieldType type);
 // Parses text into a value of `type`; empty text is null. Nothing when the text does
 // not fit the type.
 std::optional<TValue> ParseValue(std::string_view text, TFieldType type);
+// The value as a field of `type` holds it (an integer in a float field becomes a double,
+// a number in a date field a date); nothing when the field cannot hold it.
+std::optional<TValue> FitValue(TValue value, TFieldType type);
 // Orders two values of one field: null first, text by bytes (or without case).
 int CompareValues(const TValue& a, const TValue& b, bool caseInsensitive);
 

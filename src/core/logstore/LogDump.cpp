@@ -1,7 +1,8 @@
 #include "logstore/LogDump.h"
 
-#include <array>
-#include <charconv>
+#include "text/Text.h"
+
+#include <algorithm>
 
 namespace tarvo {
 
@@ -9,10 +10,9 @@ namespace {
 
 std::string DumpValue(const TValue& value, TFieldType type) {
     if (const auto* d = std::get_if<double>(&value)) {
-        std::array<char, 64> buf{};
-        const auto res =
-            std::to_chars(buf.data(), buf.data() + buf.size(), *d, std::chars_format::fixed, 3);
-        return std::string(buf.data(), res.ptr);
+        std::string text = FormatDecimal(*d, 3);
+        std::replace(text.begin(), text.end(), ',', '.');
+        return text;
     }
     return ValueText(value, type);
 }

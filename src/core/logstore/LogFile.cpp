@@ -210,6 +210,8 @@ std::unique_ptr<TRow> ReadRow(TTaggedReader& r, const std::vector<TFieldDef>& fi
 }
 
 TLoaded ReadLog(std::string_view bytes) {
+    if (!bytes.starts_with(Signature))
+        throw TLogFormatError{"Filen är ingen loggfil (signaturen TPF0 saknas)"};
     TTaggedReader r(bytes);
     r.Expect(Signature);
     const int version = r.PeekTag() == tagList ? 100 : r.Integer();
@@ -289,9 +291,8 @@ std::string ReadLogFile(TMemTable& table, const std::filesystem::path& path) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return "Kan inte läsa " + path.string() + ": " + std::strerror(errno);
-    if (bytes.substr(0, Signature.size()) != Signature)
-        return path.string() + " är ingen loggfil (signaturen TPF0 saknas)";
-    return ReadLogBytes(table, bytes);
+    const std::string error = ReadLogBytes(table, bytes);
+    return error.empty() ? error : path.string() + ": " + error;
 }
 
 } // namespace tarvo

@@ -38,8 +38,7 @@ void TLogGrid::Confirm() {
     if (log.State() != TDataSetState::Edit)
         return;
     if (!store_.ValidateChanges()) {
-        store_.RestoreOldValues();
-        log.Post();
+        store_.PostOldValues();
         store_.SaveLogFile();
         return;
     }

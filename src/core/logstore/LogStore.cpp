@@ -3,6 +3,7 @@
 #include "logstore/BandCodes.h"
 #include "logstore/DateNumber.h"
 #include "logstore/LogFile.h"
+#include "text/Cp1252.h"
 #include "text/Text.h"
 
 #include <charconv>
@@ -70,8 +71,17 @@ void TLogStore::RestoreOldValues() {
         log.SetText(name, *value);
 }
 
+bool TLogStore::PostOldValues() {
+    restoring_ = true;
+    RestoreOldValues();
+    const bool posted = dm_.Logg.Post();
+    restoring_ = false;
+    return posted;
+}
+
 bool TLogStore::BeforePost(TDataSet& ds) {
-    if (!ValidateChanges()) {
+    // Values just put back were told about already: the check is not shown twice.
+    if (!restoring_ && !ValidateChanges()) {
         // A new row has no earlier values to fall back on: it is not stored.
         if (ds.State() == TDataSetState::Insert)
             return false;
@@ -86,7 +96,7 @@ bool TLogStore::BeforePost(TDataSet& ds) {
         altered = true;
     }
     if (s_.ContestKind < ckJultest) {
-        const std::string grid = ds.Text("MsgRe").substr(0, 4);
+        const std::string grid = Utf8Left(ds.Text("MsgRe"), 4);
         if (ds.Text("Grid") != grid) {
             ds.SetText("Grid", grid);
             altered = true;

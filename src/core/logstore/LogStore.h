@@ -35,7 +35,9 @@ public:
     bool ValidateChanges();
     // Writes `Logg` to the open log file durably; tells the operator when it cannot.
     bool SaveLogFile();
-    void RestoreOldValues();
+    // Puts the values from before the edit back into the row being edited and posts it,
+    // after its check has failed and been told.
+    bool PostOldValues();
 
     const TOldValues& OldValues() const { return old_; }
 
@@ -44,12 +46,14 @@ private:
     bool BeforePost(TDataSet& ds);
     void AfterPost(TDataSet& ds);
     void AfterDelete(TDataSet& ds);
+    void RestoreOldValues();
 
     TDM1& dm_;
     TSession& s_;
     Dialogs& dialogs_;
     LogEvents& events_;
     TOldValues old_;
+    bool restoring_ = false;
 };
 
 } // namespace tarvo

@@ -219,6 +219,11 @@ bool TDataSet::SetValue(int field, TValue value) {
     if (!editing || field < 0 || field >= static_cast<int>(table_.fields_.size()))
         return false;
     const TFieldDef& def = table_.fields_[field];
+    // A value of another kind would be written with a tag the reader refuses.
+    auto fitting = FitValue(std::move(value), def.Type);
+    if (!fitting)
+        return false;
+    value = std::move(*fitting);
     if (auto* s = std::get_if<std::string>(&value)) {
         if (def.Size > 0 && Utf8Length(*s) > static_cast<std::size_t>(def.Size))
             *s = Utf8Left(*s, static_cast<std::size_t>(def.Size));
@@ -254,10 +259,15 @@ bool TDataSet::Edit() {
     return true;
 }
 
+bool TDataSet::CheckBrowseMode() {
+    const TDataSetState state = State();
+    return (state != TDataSetState::Edit && state != TDataSetState::Insert) || Post();
+}
+
 bool TDataSet::Append() {
-    if (State() == TDataSetState::Inactive)
+    // A pending edit is posted first, never dropped.
+    if (State() == TDataSetState::Inactive || !CheckBrowseMode())
         return false;
-    Cancel();
     editRow_ = nullptr;
     buffer_.assign(table_.fields_.size(), TValue{});
     editState_ = TDataSetState::Insert;
@@ -272,10 +282,6 @@ bool TDataSet::Post() {
     if (Hooks.BeforePost && !Hooks.BeforePost(*this))
         return false;
     if (state == TDataSetState::Edit) {
-        if (!table_.Holds(editRow_)) { // deleted through another cursor meanwhile
-            Cancel();
-            return false;
-        }
         editRow_->Values = std::move(buffer_);
         if (editRow_->State == TChangeState::Unchanged)
             editRow_->State = TChangeState::Modified;
@@ -304,16 +310,19 @@ void TDataSet::Cancel() {
 }
 
 bool TDataSet::Delete() {
-    Cancel();
-    if (State() != TDataSetState::Browse)
+    // A row being inserted is dropped; an edit of another row is posted first.
+    if (State() == TDataSetState::Insert || IsEditing(RecNo()))
+        Cancel();
+    const int at = RecNo();
+    const TRow* row = RowAt(at);
+    if (row == nullptr || !CheckBrowseMode())
         return false;
-    const TRow* row = RowAt(RecNo());
-    if (row == nullptr)
-        return false;
+    table_.Forget(row);
     auto& rows = table_.rows_;
     rows.erase(std::find_if(rows.begin(), rows.end(),
                             [row](const std::unique_ptr<TRow>& r) { return r.get() == row; }));
     current_ = nullptr; // the next row takes its place
+    recNo_ = at;
     table_.Changed();
     if (Hooks.AfterDelete)
         Hooks.AfterDelete(*this);
@@ -418,6 +427,18 @@ void TMemTable::Changed() {
         view->Notify();
 }
 
+void TMemTable::Forget(const TRow* row) {
+    const auto forget = [row](TDataSet& ds) {
+        if (ds.editRow_ == row)
+            ds.Cancel();
+        if (ds.current_ == row)
+            ds.current_ = nullptr;
+    };
+    forget(*this);
+    for (TDataSet* view : views_)
+        forget(*view);
+}
+
 void TMemTable::Attach(TDataSet& view) {
     if (views_.size() >= MaxViews)
         throw std::length_error("a table takes at most four views");
@@ -426,11 +447,6 @@ void TMemTable::Attach(TDataSet& view) {
 
 void TMemTable::Detach(TDataSet& view) {
     std::erase(views_, &view);
-}
-
-bool TMemTable::Holds(const TRow* row) const {
-    return std::any_of(rows_.begin(), rows_.end(),
-                       [row](const std::unique_ptr<TRow>& r) { return r.get() == row; });
 }
 
 // --- TMemView -------------------------------------------------------------------------

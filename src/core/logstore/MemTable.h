@@ -77,7 +77,8 @@ public:
     // What row recNo shows: the edit buffer when it is the row being edited.
     const TValue& CellValue(int recNo, int field) const;
 
-    // Only while editing or inserting. Text is cut to the field size; empty text is null.
+    // Only while editing or inserting, and only a value the field can hold. Text is cut to
+    // the field size; empty text is null.
     bool SetValue(int field, TValue value);
     bool SetValue(std::string_view name, TValue value) {
         return SetValue(FieldIndex(name), std::move(value));
@@ -88,6 +89,8 @@ public:
     }
 
     bool Edit();
+    // Posts a pending edit or insert; false when its post is refused.
+    bool CheckBrowseMode();
     bool Append();
     bool Post();
     void Cancel();
@@ -174,7 +177,8 @@ private:
     void Changed();
     void Attach(TDataSet& view);
     void Detach(TDataSet& view);
-    bool Holds(const TRow* row) const;
+    // Before a row goes: no cursor may keep editing or pointing at it.
+    void Forget(const TRow* row);
 
     std::vector<TFieldDef> fields_;
     std::vector<TIndexDef> indexes_;

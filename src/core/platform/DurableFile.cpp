@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvo {
@@ -27,7 +28,13 @@ TDurableFile::~TDurableFile() {
 
 std::string TDurableFile::Open() {
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    return fd_ < 0 ? Failure("Kan inte skapa", temp_) : std::string();
+    if (fd_ < 0)
+        return Failure("Kan inte skapa", temp_);
+    // The new file takes the place of the old one, so it keeps the old one's mode.
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0)
+        ::fchmod(fd_, old.st_mode & 07777);
+    return {};
 }
 
 std::string TDurableFile::Write(std::string_view bytes) {
@@ -54,6 +61,7 @@ std::string TDurableFile::Commit() {
     }
     const std::filesystem::path folder =
         target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+    // Some file systems cannot sync a folder; the file itself is safe by then.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);

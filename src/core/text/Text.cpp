@@ -15,10 +15,13 @@ std::string Trim(std::string_view s) {
 }
 
 std::string FormatDecimal(double value, int decimals) {
-    // to_chars ignores the process locale, so the comma is always ours to place.
-    std::array<char, 64> buf{};
+    // to_chars ignores the process locale, so the comma is always ours to place. The
+    // buffer holds the largest double written out in full.
+    std::array<char, 400> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                   std::chars_format::fixed, std::max(decimals, 0));
+                                   std::chars_format::fixed, std::clamp(decimals, 0, 60));
+    if (res.ec != std::errc())
+        return {};
     std::string text(buf.data(), res.ptr);
     std::replace(text.begin(), text.end(), '.', ',');
     return text;

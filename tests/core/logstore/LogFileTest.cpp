@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 
@@ -193,9 +194,9 @@ TEST_F(LogFileTest, ABadFileLeavesTheTableAsItWas) {
         std::string bytes;
         const char* error;
     } cases[] = {
-        {"", "avkortad"},
+        {"", "ingen loggfil"},
         {"TPF0", "avkortad"},
-        {"TPF1" + good.substr(4), "skadad vid byte 0"},
+        {"TPF1" + good.substr(4), "ingen loggfil"},
         {good.substr(0, good.size() - 1), "avkortad"},
         {good.substr(0, good.size() / 2), "avkortad"},
         {unknownType, "Unknown field type (Memo)"},
@@ -217,6 +218,46 @@ TEST_F(LogFileTest, NamesTheFileThatCannotBeRead) {
     EXPECT_NE(ReadLogFile(dm.Logg, Temp("text.bin")).find("ingen loggfil"), std::string::npos);
     EXPECT_NE(WriteLogFile(dm.Logg, Temp("no-such-folder") / "x.bin").find("Kan inte skapa"),
               std::string::npos);
+}
+
+TEST_F(LogFileTest, OpeningOrClosingALogFromEveryEditStateLeavesNoEditBehind) {
+    const std::string file = FileBytes(Fixtures / "log-v251.bin");
+    enum class From { Browse, Edit, Insert };
+    const struct {
+        const char* name;
+        std::function<void(TDM1&)> change;
+        TDataSetState state;
+        int rows;
+        int dupes;
+        const char* call;
+    } switches[] = {
+        {"create", [](TDM1& d) { d.CreateLogTable(); }, TDataSetState::Browse, 0, 0, ""},
+        {"read", [&file](TDM1& d) { ASSERT_EQ(ReadLogBytes(d.Logg, file), ""); },
+         TDataSetState::Browse, 2, 1, "SM5ABC"},
+        {"close", [](TDM1& d) { d.Logg.Close(); }, TDataSetState::Inactive, 0, 0, ""},
+    };
+    for (const From from : {From::Browse, From::Edit, From::Insert}) {
+        for (const auto& to : switches) {
+            TDM1 d;
+            d.CreateLogTable();
+            AddFixtureRows(d.Logg);
+            d.DU.SetFilter({{"Call", "SM5ABC"}});
+            ASSERT_EQ(d.DU.RecordCount(), 1);
+            if (from == From::Edit) {
+                d.Logg.MoveTo(0);
+                d.Logg.Edit();
+                d.Logg.SetText("Call", "SM5ZZZ");
+            } else if (from == From::Insert) {
+                d.Logg.Append();
+                d.Logg.SetText("Call", "SM5ABC");
+            }
+            to.change(d);
+            EXPECT_EQ(d.Logg.State(), to.state) << to.name << int(from);
+            EXPECT_EQ(d.Logg.RecordCount(), to.rows) << to.name << int(from);
+            EXPECT_EQ(d.DU.RecordCount(), to.dupes) << to.name << int(from);
+            EXPECT_EQ(d.Logg.Text("Call"), to.call) << to.name << int(from);
+        }
+    }
 }
 
 TEST(TaggedWriter, WritesIntegersInTheSmallestTag) {

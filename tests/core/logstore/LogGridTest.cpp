@@ -10,13 +10,6 @@
 namespace tarvo::test {
 namespace {
 
-int Column(std::string_view field) {
-    for (std::size_t i = 0; i < LogGridColumns.size(); ++i)
-        if (LogGridColumns[i].Field == field)
-            return static_cast<int>(i);
-    return -1;
-}
-
 struct LogGridTest : ::testing::Test, LogStoreFixture {
     LogGridTest() : LogStoreFixture(TestFolder("loggrid")) {
         AddQso("SM5ABC");
@@ -37,7 +30,7 @@ struct LogGridTest : ::testing::Test, LogStoreFixture {
 
 TEST_F(LogGridTest, ShowsTheColumnsInTheirOrder) {
     EXPECT_EQ(LogGridColumns.front().Title, "Datum");
-    EXPECT_EQ(LogGridColumns[Column("QTF")].Title, "Riktn");
+    EXPECT_EQ(LogGridColumns[GridColumn("QTF")].Title, "Riktn");
     EXPECT_EQ(LogGridColumns.back().Title, "Tx");
     for (const TGridColumn& c : LogGridColumns)
         EXPECT_GE(dm.Logg.FieldIndex(c.Field), 0) << c.Field;
@@ -45,15 +38,15 @@ TEST_F(LogGridTest, ShowsTheColumnsInTheirOrder) {
     ASSERT_TRUE(dm.Logg.Edit());
     dm.Logg.SetText("QRB", "1234.5");
     ASSERT_TRUE(dm.Logg.Post());
-    EXPECT_EQ(GridCellText(dm.Logg, 0, Column("QRB")), "1234,50");
-    EXPECT_EQ(GridCellText(dm.Logg, 0, Column("DATE")), "2026-12-24");
-    EXPECT_EQ(GridCellText(dm.Logg, 1, Column("NUMRE")), "");
+    EXPECT_EQ(GridCellText(dm.Logg, 0, GridColumn("QRB")), "1234,50");
+    EXPECT_EQ(GridCellText(dm.Logg, 0, GridColumn("DATE")), "2026-12-24");
+    EXPECT_EQ(GridCellText(dm.Logg, 1, GridColumn("NUMRE")), "");
 }
 
 TEST_F(LogGridTest, EnterPostsRecalculatesAndSaves) {
-    ASSERT_TRUE(grid.SetCell(1, Column("CALL"), "OH2YY"));
+    ASSERT_TRUE(grid.SetCell(1, GridColumn("CALL"), "OH2YY"));
     EXPECT_EQ(store.OldValues().Call, "OH2XX");
-    EXPECT_EQ(GridCellText(dm.Logg, 1, Column("CALL")), "OH2YY"); // the edit shows at once
+    EXPECT_EQ(GridCellText(dm.Logg, 1, GridColumn("CALL")), "OH2YY"); // the edit shows at once
     EXPECT_EQ(SavedCell(1, "Call"), "OH2XX");
     grid.Confirm();
     EXPECT_EQ(dm.Logg.State(), TDataSetState::Browse);
@@ -73,23 +66,36 @@ TEST_F(LogGridTest, AnInvalidEditIsToldOnceAndTheOldValuesComeBack) {
                  {"DATE", "2026-02-30", "Ogiltigt Datum!", "2026-12-24"}};
     for (const auto& c : cases) {
         dialogs.asked.clear();
-        ASSERT_TRUE(grid.SetCell(1, Column(c.field), c.value));
-        ASSERT_TRUE(grid.SetCell(1, Column("NUMRE"), "042"));
+        ASSERT_TRUE(grid.SetCell(1, GridColumn(c.field), c.value));
+        ASSERT_TRUE(grid.SetCell(1, GridColumn("NUMRE"), "042"));
         grid.Confirm();
         ASSERT_EQ(dialogs.asked.size(), 1u) << c.value;
         EXPECT_EQ(dialogs.asked[0].text, c.message);
-        EXPECT_EQ(GridCellText(dm.Logg, 1, Column(c.field)), c.old);
+        EXPECT_EQ(GridCellText(dm.Logg, 1, GridColumn(c.field)), c.old);
         EXPECT_EQ(SavedCell(1, "NumRe"), "042"); // what is not checked stays, and is saved
         EXPECT_EQ(dm.Logg.State(), TDataSetState::Browse);
     }
 }
 
+TEST_F(LogGridTest, ARowThatWasAlreadyWrongIsToldOnce) {
+    auto rows = std::vector<std::unique_ptr<TRow>>();
+    rows.push_back(std::make_unique<TRow>(*dm.Logg.RowAt(0)));
+    rows.back()->Values[static_cast<std::size_t>(dm.Logg.FieldIndex("Band"))] = std::string("160");
+    dm.Logg.Load(LogFieldDefs(), LogIndexDefs(), std::move(rows));
+    ASSERT_TRUE(grid.SetCell(0, GridColumn("UTC"), "2360"));
+    grid.Confirm();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, "Ogiltigt Band!");
+    EXPECT_EQ(GridCellText(dm.Logg, 0, GridColumn("UTC")), "1830");
+    EXPECT_EQ(dm.Logg.State(), TDataSetState::Browse);
+}
+
 TEST_F(LogGridTest, EscDropsTheEditAndGoesBackToTheCallsign) {
     for (bool entryEnabled : {true, false}) {
         view.panelEnabled[Panel::pnlEntry] = entryEnabled;
-        ASSERT_TRUE(grid.SetCell(0, Column("CALL"), "XXX"));
+        ASSERT_TRUE(grid.SetCell(0, GridColumn("CALL"), "XXX"));
         grid.Cancel();
-        EXPECT_EQ(GridCellText(dm.Logg, 0, Column("CALL")), "SM5ABC");
+        EXPECT_EQ(GridCellText(dm.Logg, 0, GridColumn("CALL")), "SM5ABC");
         EXPECT_EQ(dm.Logg.State(), TDataSetState::Browse);
         EXPECT_EQ(view.focus == Field::edCall, entryEnabled);
         view.focus.reset();
@@ -97,8 +103,8 @@ TEST_F(LogGridTest, EscDropsTheEditAndGoesBackToTheCallsign) {
 }
 
 TEST_F(LogGridTest, MovingToAnotherRowConfirmsTheEdit) {
-    ASSERT_TRUE(grid.SetCell(0, Column("MSGRE"), "JO99AA"));
-    ASSERT_TRUE(grid.SetCell(1, Column("MSGRE"), "KP21AA"));
+    ASSERT_TRUE(grid.SetCell(0, GridColumn("MSGRE"), "JO99AA"));
+    ASSERT_TRUE(grid.SetCell(1, GridColumn("MSGRE"), "KP21AA"));
     EXPECT_EQ(SavedCell(0, "MsgRe"), "JO99AA");
     EXPECT_EQ(SavedCell(0, "Grid"), "JO99"); // the row was posted through its hooks
     EXPECT_EQ(store.OldValues().MsgRe, "KP20LE");
@@ -110,9 +116,9 @@ TEST_F(LogGridTest, AnOldLogWithoutTheLaterFieldsShowsThemEmpty) {
     std::vector<std::unique_ptr<TRow>> rows;
     rows.push_back(std::make_unique<TRow>(TRow{std::vector<TValue>(20), TChangeState::Unchanged}));
     dm.Logg.Load(fields, LogIndexDefs(), std::move(rows));
-    EXPECT_EQ(GridCellText(dm.Logg, 0, Column("Prop")), "");
-    EXPECT_FALSE(grid.SetCell(0, Column("Prop"), "AUR"));
-    EXPECT_TRUE(grid.SetCell(0, Column("CALL"), "SM5ABC"));
+    EXPECT_EQ(GridCellText(dm.Logg, 0, GridColumn("Prop")), "");
+    EXPECT_FALSE(grid.SetCell(0, GridColumn("Prop"), "AUR"));
+    EXPECT_TRUE(grid.SetCell(0, GridColumn("CALL"), "SM5ABC"));
 }
 
 TEST_F(LogGridTest, DeletesARowOnlyWhenConfirmed) {

@@ -104,6 +104,39 @@ TEST_F(MemTableTest, TextIsCutToTheFieldSizeAndEmptyIsNull) {
     EXPECT_TRUE(IsNull(table.Value("NoSuchField")));
 }
 
+TEST_F(MemTableTest, AFieldTakesOnlyValuesItCanHold) {
+    ASSERT_TRUE(table.Append());
+    EXPECT_FALSE(table.SetValue("Po", std::string("12")));
+    EXPECT_FALSE(table.SetValue("Call", std::int32_t{12}));
+    EXPECT_FALSE(table.SetValue("Po", 1.5));
+    EXPECT_TRUE(table.SetValue("Po", std::int32_t{12}));
+    EXPECT_TRUE(table.SetValue("Call", TValue{}));
+    EXPECT_EQ(FitValue(std::int32_t{3}, TFieldType::Float), TValue{3.0});
+    EXPECT_EQ(FitValue(46380.5, TFieldType::Date), TValue{TDateTime{46380.5}});
+    EXPECT_EQ(FitValue(true, TFieldType::Float), std::nullopt);
+}
+
+TEST_F(MemTableTest, APendingEditIsPostedBeforeAnAppendOrADelete) {
+    ASSERT_TRUE(table.MoveTo(1));
+    ASSERT_TRUE(table.Edit());
+    table.SetText("Call", "OH2YY");
+    Add("SM0NEW", "20");
+    EXPECT_EQ(table.RowAt(1)->Values[0], TValue{std::string("OH2YY")});
+    EXPECT_EQ(table.RecordCount(), 5);
+
+    ASSERT_TRUE(table.MoveTo(2));
+    ASSERT_TRUE(table.Edit());
+    table.SetText("Call", "SM5EDT");
+    ASSERT_TRUE(table.MoveTo(0));
+    ASSERT_TRUE(table.Delete()); // another row: the edit is kept
+    EXPECT_EQ(table.RowAt(1)->Values[0], TValue{std::string("SM5EDT")});
+    ASSERT_TRUE(table.MoveTo(1));
+    ASSERT_TRUE(table.Edit());
+    table.SetText("Call", "GONE");
+    ASSERT_TRUE(table.Delete()); // the row itself: its edit goes with it
+    EXPECT_EQ(Calls(table), (std::vector<std::string>{"OH2YY/40", "ES1Q/80", "SM0NEW/20"}));
+}
+
 TEST_F(MemTableTest, RowsCarryTheirChangeState) {
     std::vector<std::unique_ptr<TRow>> rows;
     rows.push_back(

@@ -15,6 +15,10 @@ TEST(FormatDecimal, WritesTheDecimalComma) {
                  {-3.14159, 2, "-3,14"}, {7.0, 0, "7"},   {2.5, 2, "2,50"}};
     for (const auto& c : cases)
         EXPECT_EQ(FormatDecimal(c.value, c.decimals), c.text);
+    const std::string huge = FormatDecimal(1e300, 2); // every digit of it
+    EXPECT_EQ(huge.size(), 304u);
+    EXPECT_EQ(huge.substr(0, 4), "1000");
+    EXPECT_EQ(huge.substr(huge.size() - 3), ",00");
 }
 
 TEST(Trim, RemovesSpaceAtBothEnds) {

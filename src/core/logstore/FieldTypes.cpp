@@ -22,14 +22,6 @@ constexpr std::array<std::string_view, 38> TypeNames{
     "Reference",   "DataSet",      "HugeBlob",   "HugeClob",   "Variant",  "Interface",  "Dispatch",
     "Guid",        "SQLTimeStamp", "FMTBcdField"};
 
-std::string FloatText(double v) {
-    std::array<char, 64> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    std::string text(buf.data(), res.ptr);
-    std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
-
 std::string TimeOfDayText(double days) {
     const double frac = days - std::floor(days);
     const long seconds = std::lround(frac * 86400.0) % 86400;
@@ -88,7 +80,7 @@ std::string ValueText(const TValue& value, TFieldType type) {
     if (const auto* i = std::get_if<std::int32_t>(&value))
         return std::to_string(*i);
     if (const auto* d = std::get_if<double>(&value))
-        return FloatText(*d);
+        return FormatShortestDecimal(*d);
     if (const auto* b = std::get_if<bool>(&value))
         return *b ? "True" : "False";
     if (const auto* dt = std::get_if<TDateTime>(&value)) {

@@ -36,10 +36,10 @@ public:
 
     // The caption above the worked-squares grid; none for contests that keep theirs.
     static std::optional<std::string_view> GridCaption(ContestKindCode kind);
-
-private:
+    // Places the entry panel at the top ("Mitten") or the bottom ("Nere").
     void DockEntryPanel(bool top);
 
+private:
     TSession& s_;
     MainView& v_;
     Dialogs& dialogs_;

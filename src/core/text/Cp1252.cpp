@@ -114,6 +114,27 @@ std::string Utf16LeToUtf8(std::string_view bytes) {
     return out;
 }
 
+std::string Utf8UpperCase(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t at = i;
+        char32_t cp = NextCodePoint(utf8, i);
+        if (cp == 0xFFFD) { // keep what is not UTF-8 as it was
+            out.append(utf8.substr(at, i - at));
+            continue;
+        }
+        if ((cp >= 'a' && cp <= 'z') || (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7))
+            cp -= 0x20;
+        else if (cp == 0x161 || cp == 0x153 || cp == 0x17E)
+            cp -= 1; // š œ ž
+        else if (cp == 0xFF)
+            cp = 0x178; // ÿ
+        AppendUtf8(out, cp);
+    }
+    return out;
+}
+
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t at = i;

@@ -17,6 +17,9 @@ std::string Utf16LeToUtf8(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view text);
 
+// Upper case for the letters of Windows-1252 (a-z, à-þ, š œ ž ÿ); others unchanged.
+std::string Utf8UpperCase(std::string_view utf8);
+
 // Number of characters (code points) of UTF-8 text, and its first `count` characters.
 std::size_t Utf8Length(std::string_view utf8);
 std::string Utf8Left(std::string_view utf8, std::size_t count);

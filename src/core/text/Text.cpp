@@ -27,4 +27,12 @@ std::string FormatDecimal(double value, int decimals) {
     return text;
 }
 
+std::string FormatShortestDecimal(double value) {
+    std::array<char, 64> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    std::string text(buf.data(), res.ptr);
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
 } // namespace tarvo

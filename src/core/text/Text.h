@@ -13,5 +13,7 @@ constexpr bool Contains(std::string_view haystack, std::string_view needle) {
 
 // Decimal text with the program's decimal comma ("2,50"), independent of the locale.
 std::string FormatDecimal(double value, int decimals);
+// The shortest decimal text that reads back as the same value, with the comma ("2,5").
+std::string FormatShortestDecimal(double value);
 
 } // namespace tarvo

@@ -28,6 +28,14 @@ TEST(Cp1252, MarksWhatItCannotHold) {
               "A?B?"); // broken UTF-8
 }
 
+TEST(Cp1252, UpperCasesTheLettersItHolds) {
+    EXPECT_EQ(Utf8UpperCase("sm5xyz växjö ærø šœžÿ ß÷"), "SM5XYZ VÄXJÖ ÆRØ ŠŒŽŸ ß÷");
+    EXPECT_EQ(Utf8UpperCase("a\xFF"
+                            "b"),
+              "A\xFF"
+              "B"); // what is not UTF-8 stays
+}
+
 TEST(Cp1252, ReadsUtf16AndCountsCharacters) {
     EXPECT_EQ(Utf16LeToUtf8(std::string("S\0\xC5\0\xAC\x20", 6)), "SÅ€");
     EXPECT_EQ(Utf16LeToUtf8(std::string("\x3D\xD8\xFB\xDC\x00\xD8", 6)), "📻\xEF\xBF\xBD");

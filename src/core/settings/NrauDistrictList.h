@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+// The rows of the settings window's district list: per country a header ("  SWEDEN - SM"),
+// then one row per district ("UP Uppsala"), with an empty row between countries.
+std::vector<std::string> NrauDistrictListRows();
+
+// Index of the first row that begins with the text, letters compared without case (what is
+// typed is a district code, so ASCII folding is enough), or -1. Empty text finds nothing.
+int FindNrauDistrictRow(const std::vector<std::string>& rows, std::string_view text);
+
+} // namespace tarvo

@@ -1,0 +1,251 @@
+#include "settings/Profile.h"
+
+#include "text/Cp1252.h"
+#include "text/Text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view TransverterNone[] = {"cb50", "cb144", "cb432", "cb1296"};
+
+struct StringKey {
+    const char* Key;
+    std::string TStationSettings::*Field;
+};
+
+constexpr StringKey UserKeys[] = {
+    {"Call", &TStationSettings::edOwnCall},
+    {"Namn", &TStationSettings::edNamn},
+    {"Adr1", &TStationSettings::edAdr1},
+    {"Adr2", &TStationSettings::edAdr2},
+    {"Adr3", &TStationSettings::edAdr3},
+    {"PostNr", &TStationSettings::edPostNr},
+    {"Cty", &TStationSettings::edLand},
+    {"Email", &TStationSettings::edEmail},
+    {"Operators", &TStationSettings::edOperators},
+    {"Locator", &TStationSettings::edLocator},
+    {"Laen", &TStationSettings::edLaen},
+};
+
+constexpr StringKey NacKeys[] = {
+    {"TxEq", &TStationSettings::edTxEq},     {"Power", &TStationSettings::edPower},
+    {"RxEq", &TStationSettings::edRxEq},     {"AntH", &TStationSettings::edAntH},
+    {"Antenn", &TStationSettings::edAntenn}, {"AntHAsl", &TStationSettings::edAntHasl},
+    {"Op2", &TStationSettings::edOp2},       {"Klubb", &TStationSettings::edNacKlubb},
+};
+
+constexpr StringKey ExchangeKeys[] = {
+    {"Exch", &TStationSettings::edExc},
+    {"SPExch", &TStationSettings::edSPExc},
+    {"CfmExch", &TStationSettings::edCfm},
+    {"QsoB4Exch", &TStationSettings::edQSOB4},
+};
+
+struct IntKey {
+    const char* Key;
+    int TStationSettings::*Field;
+};
+
+constexpr IntKey ContestKeys[] = {
+    {"Operator", &TStationSettings::CategoryCombo}, {"Transmitter", &TStationSettings::TxCombo},
+    {"Mode", &TStationSettings::ModeCombo},         {"Band", &TStationSettings::BandCombo},
+    {"Power", &TStationSettings::PowerCombo},       {"Station", &TStationSettings::StationCombo},
+    {"Overlay", &TStationSettings::OverlayCombo},
+};
+
+// "CW" in the order it is saved; "AutoCQ" comes first and "CWSpeed" last.
+struct CwKey {
+    const char* Key;
+    int TStationSettings::*Number;
+    bool TStationSettings::*Flag;
+};
+
+constexpr CwKey CwKeys[] = {
+    {"CWPort", &TStationSettings::ComboBox1, nullptr},
+    {"LPTBase", nullptr, nullptr}, // text
+    {"PTT", nullptr, &TStationSettings::CheckBox4},
+    {"PTTDelay", &TStationSettings::SpinEdit3, nullptr},
+    {"Threshold", &TStationSettings::SpinEdit4, nullptr},
+    {"ClearShortCut", &TStationSettings::grpBoxRensaStyle, nullptr},
+    {"AutoComplete", nullptr, &TStationSettings::CCCB},
+    {"LeadZeros", &TStationSettings::NollRG, nullptr},
+    {"Sidetone", nullptr, &TStationSettings::CheckBox1},
+    {"ToneFrq", &TStationSettings::TrackBar2, nullptr},
+    {"Burst", &TStationSettings::SpinEdit1, nullptr},
+    {"CWStep", &TStationSettings::SpinEdCWSteg, nullptr},
+    {"CWSpeed", &TStationSettings::CWSpeed, nullptr},
+};
+
+std::string MemKey(std::size_t i) {
+    return "Mem" + std::to_string(i + 1);
+}
+
+// The values the tables give for missing keys.
+const TStationSettings Defaults{};
+
+void ReadStrings(const TIniFile& ini, std::string_view section, const auto& keys,
+                 TStationSettings& st) {
+    for (const StringKey& k : keys)
+        st.*k.Field = ini.ReadString(section, k.Key, Defaults.*k.Field);
+}
+
+void WriteStrings(TIniFile& ini, std::string_view section, const auto& keys,
+                  const TStationSettings& st) {
+    for (const StringKey& k : keys)
+        ini.WriteString(section, k.Key, st.*k.Field);
+}
+
+// "2,5": the profile's one decimal number, with the decimal comma.
+std::optional<double> ParseCommaDecimal(std::string text) {
+    text = Trim(text);
+    if (text.find('.') != std::string::npos)
+        return std::nullopt;
+    std::replace(text.begin(), text.end(), ',', '.');
+    double value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+void ReadCw(const TIniFile& ini, TStationSettings& st, std::vector<std::string>& problems) {
+    const std::string autoCq =
+        ini.ReadString("CW", "AutoCQ", FormatShortestDecimal(Defaults.edAutoCQDelay));
+    if (const auto delay = ParseCommaDecimal(autoCq))
+        st.edAutoCQDelay = *delay;
+    else
+        problems.push_back("\"" + autoCq + "\" i [CW] AutoCQ är inget decimaltal");
+    for (const CwKey& k : CwKeys) {
+        if (k.Number != nullptr)
+            st.*k.Number = ini.ReadInteger("CW", k.Key, Defaults.*k.Number);
+        else if (k.Flag != nullptr)
+            st.*k.Flag = ini.ReadBool("CW", k.Key, Defaults.*k.Flag);
+        else
+            st.edLptBaseAddress = ini.ReadString("CW", k.Key, Defaults.edLptBaseAddress);
+    }
+}
+
+void WriteCw(TIniFile& ini, const TStationSettings& st) {
+    ini.WriteString("CW", "AutoCQ", FormatShortestDecimal(st.edAutoCQDelay));
+    for (const CwKey& k : CwKeys) {
+        if (k.Number != nullptr)
+            ini.WriteInteger("CW", k.Key, st.*k.Number);
+        else if (k.Flag != nullptr)
+            ini.WriteBool("CW", k.Key, st.*k.Flag);
+        else
+            ini.WriteString("CW", k.Key, st.edLptBaseAddress);
+    }
+}
+
+void ReadMinnen(const TIniFile& ini, TStationSettings& st) {
+    ReadStrings(ini, "Minnen", ExchangeKeys, st);
+    st.chbQSOB4 = ini.ReadBool("Minnen", "SendQsoB4", Defaults.chbQSOB4);
+    for (std::size_t i = 0; i < st.Mem.size(); ++i)
+        st.Mem[i] = ini.ReadString("Minnen", MemKey(i), Defaults.Mem[i]);
+}
+
+void WriteMinnen(TIniFile& ini, const TStationSettings& st) {
+    WriteStrings(ini, "Minnen", ExchangeKeys, st);
+    ini.WriteBool("Minnen", "SendQsoB4", st.chbQSOB4);
+    for (std::size_t i = 0; i < st.Mem.size(); ++i)
+        ini.WriteString("Minnen", MemKey(i), st.Mem[i]);
+}
+
+void ReadInmatning(const TIniFile& ini, TStationSettings& st, TProfileExtras& extras) {
+    extras.EntryAtTop = ini.ReadBool("Inmatning", "Top", false);
+    st.cbRR = ini.ReadBool("Inmatning", "TabStopRstRe", Defaults.cbRR);
+    st.cbSR = ini.ReadBool("Inmatning", "TabStopRstSe", Defaults.cbSR);
+    st.cbSMsg = ini.ReadBool("Inmatning", "TabStopSMsg", Defaults.cbSMsg);
+    st.edDefRSTS = ini.ReadString("Inmatning", "DefSeRST", Defaults.edDefRSTS);
+    st.edDefRSTR = ini.ReadString("Inmatning", "DefReRST", Defaults.edDefRSTR);
+}
+
+void WriteInmatning(TIniFile& ini, const TStationSettings& st, const TProfileExtras& extras) {
+    ini.WriteBool("Inmatning", "Top", extras.EntryAtTop);
+    ini.WriteBool("Inmatning", "Bottom", !extras.EntryAtTop);
+    ini.WriteBool("Inmatning", "TabStopRstRe", st.cbRR);
+    ini.WriteBool("Inmatning", "TabStopRstSe", st.cbSR);
+    ini.WriteBool("Inmatning", "TabStopSMsg", st.cbSMsg);
+    ini.WriteString("Inmatning", "DefSeRST", st.edDefRSTS);
+    ini.WriteString("Inmatning", "DefReRST", st.edDefRSTR);
+}
+
+} // namespace
+
+void ReadMailSection(const TIniFile& ini, TStationSettings& st) {
+    st.edEpost = st.edEmail;
+    st.edUser = ini.ReadString("LogMail", "UserName", "Användarnamn");
+    st.edHost = ini.ReadString("LogMail", "Host", "SMTP Server");
+    st.cbxEpost = ini.ReadBool("LogMail", "Autentic", false);
+    st.edAvsNamn = ini.ReadString("LogMail", "FromName", "Ditt namn");
+    st.edPort = ini.ReadString("LogMail", "Port", "25");
+    if (st.edPort.empty())
+        st.edPort = "25";
+}
+
+void WriteMailSection(TIniFile& ini, const TStationSettings& st) {
+    ini.WriteString("LogMail", "Host", st.edHost);
+    ini.WriteString("LogMail", "Port", st.edPort);
+    ini.WriteString("LogMail", "Address", st.edEpost);
+    ini.WriteString("LogMail", "FromName", st.edAvsNamn);
+    ini.WriteString("LogMail", "UserName", st.edUser);
+    ini.WriteBool("LogMail", "Autentic", st.cbxEpost);
+}
+
+void ReadProfileSections(const TIniFile& ini, TStationSettings& st, TLogg& L,
+                         TProfileExtras& extras, ProfileLayout& layout,
+                         std::vector<std::string>& problems) {
+    layout.LoadSection("Layout", ini);
+    ReadMailSection(ini, st);
+    ReadStrings(ini, "User", UserKeys, st);
+    st.edClub = ini.ReadString("User", "Club", "Ingen - ");
+    ReadStrings(ini, "NAC", NacKeys, st);
+    ReadMinnen(ini, st);
+    ReadCw(ini, st, problems);
+    st.ShortSerialCheckBox =
+        ini.ReadBool("Abreviations", "ShortZero", Defaults.ShortSerialCheckBox);
+    st.NioCheckBox = ini.ReadBool("Abreviations", "ShortNine", Defaults.NioCheckBox);
+    for (std::size_t b = 0; b < st.edIf.size(); ++b) {
+        st.cbIfNone[b] = ini.ReadBool("Transverter", TransverterNone[b], true);
+        st.edIf[b] = ini.ReadString("Transverter", IfKeys[b], "0");
+    }
+    for (const IntKey& k : ContestKeys)
+        st.*k.Field = ini.ReadInteger("Contest", k.Key, Defaults.*k.Field);
+    layout.LoadSection("Skins", ini);
+    ReadInmatning(ini, st, extras);
+    layout.LoadSection("ClusGrid", ini);
+    const int prp = ini.ReadInteger("PRP", "Index", 0);
+    if (prp >= 0 && prp < static_cast<int>(std::size(PropModes)))
+        L.PropMode = PropModes[prp];
+}
+
+void WriteProfileSections(TIniFile& ini, const TStationSettings& st, const TProfileExtras& extras,
+                          ProfileLayout& layout) {
+    layout.SaveSection("Layout", ini);
+    WriteStrings(ini, "User", UserKeys, st);
+    ini.WriteString("User", "Club", st.edClub);
+    for (const IntKey& k : ContestKeys)
+        ini.WriteInteger("Contest", k.Key, st.*k.Field);
+    WriteStrings(ini, "NAC", NacKeys, st);
+    WriteMinnen(ini, st);
+    WriteCw(ini, st);
+    ini.WriteBool("Abreviations", "ShortZero", st.ShortSerialCheckBox);
+    ini.WriteBool("Abreviations", "ShortNine", st.NioCheckBox);
+    layout.SaveSection("Skins", ini);
+    WriteInmatning(ini, st, extras);
+    layout.SaveSection("ClusGrid", ini);
+}
+
+std::string Kryptera(std::string_view bytes) {
+    std::string out(bytes);
+    for (char& c : out)
+        c = static_cast<char>(255 - static_cast<unsigned char>(c));
+    return out;
+}
+
+} // namespace tarvo

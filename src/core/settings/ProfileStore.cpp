@@ -1,0 +1,192 @@
+#include "settings/ProfileStore.h"
+
+#include "text/Cp1252.h"
+#include "text/Text.h"
+
+namespace tarvo {
+
+namespace {
+
+// The file-name part of a path written with "\" or "/".
+std::string FileNamePart(const std::string& path) {
+    const auto slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithProExtension(const std::string& path) {
+    const auto slash = path.find_last_of("\\/");
+    const auto dot = path.rfind('.');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? path.substr(0, dot) : path) + ".pro";
+}
+
+} // namespace
+
+TProfileStore::TProfileStore(TSession& session, MainView& view, TBandMode& bandMode,
+                             TMainLifecycle& life, Dialogs& dialogs, SecretStore& secrets,
+                             ProfileLayout& layout, std::filesystem::path appFolder)
+    : s_(session), v_(view), bandMode_(bandMode), life_(life), dialogs_(dialogs), secrets_(secrets),
+      layout_(layout), appFolder_(std::move(appFolder)) {}
+
+std::filesystem::path TProfileStore::ProfilePath() const {
+    return appFolder_ / "Profiles" / FileNamePart(s_.Logg.ProfileFile);
+}
+
+std::string TProfileStore::ProfileName() const {
+    return FileNamePart(s_.Logg.ProfileFile);
+}
+
+bool TProfileStore::ProfileExists() const {
+    return !ProfileName().empty() && std::filesystem::is_regular_file(ProfilePath());
+}
+
+bool TProfileStore::ReadMainIni() {
+    const std::filesystem::path mainIni = s_.Logg.MainIniFile;
+    if (!std::filesystem::exists(mainIni)) {
+        dialogs_.message("mt_main.ini filen finns inte. \r\nI filen lagras senast "
+                         "användarprofil. Namn, adress, lokatorn samt e-post "
+                         "inställningar.\r\nVänligen börja med att fylla i uppgifterna!   ",
+                         DlgKind::Information, DlgButtons::Ok);
+        return false;
+    }
+    const std::string profile = ReadIniString(mainIni, "User", "Profil", "");
+    if (!profile.empty() && profile != s_.Logg.ProfileFile)
+        ChooseProfile(profile);
+    return true;
+}
+
+bool TProfileStore::RecordProfileInMainIni() {
+    if (WriteIniString(s_.Logg.MainIniFile, "User", "Profil",
+                       ".\\Profiles\\" + FileNamePart(s_.Logg.ProfileFile)))
+        return true;
+    dialogs_.message("Kunde inte spara inifilen!", DlgKind::Error, DlgButtons::Ok);
+    return false;
+}
+
+void TProfileStore::ChooseProfile(const std::string& path) {
+    s_.Logg.ProfileFile = path;
+    RecordProfileInMainIni();
+    LoadSettingsFromProfile();
+    layout_.RestoreGrids(TIniFile(ProfilePath()));
+}
+
+bool TProfileStore::CreateProfile(const std::optional<std::string>& chosen) {
+    if (!chosen)
+        return false;
+    dialogs_.message("En ny profilfil skapas\r\nAll data spars i Profil-filen när "
+                     "Programinställningar stängs",
+                     DlgKind::Warning, DlgButtons::Ok, "Skapa ny användarprofil");
+    ChooseProfile(WithProExtension(*chosen));
+    const bool saved = SaveSettings2Profile();
+    return RecordProfileInMainIni() && saved;
+}
+
+std::string TProfileStore::SecretKey() const {
+    return "LogMail/" + ProfileName();
+}
+
+void TProfileStore::KeepPassword(const std::string& password) {
+    if (secrets_.Write(SecretKey(), password) || toldNoKeyring_)
+        return;
+    toldNoKeyring_ = true;
+    dialogs_.message("Ingen nyckelring finns att tillgå. Lösenordet för e-posten gäller "
+                     "bara tills programmet avslutas och sparas inte.",
+                     DlgKind::Warning, DlgButtons::Ok);
+}
+
+void TProfileStore::LoadSettingsFromProfile() {
+    if (!ProfileExists())
+        return;
+    TStationSettings& st = s_.Station;
+    TLogg& L = s_.Logg;
+    TIniFile ini(ProfilePath());
+
+    // An old profile keeps the password scrambled: it moves to the keyring.
+    if (ini.ValueExists("LogMail", "Password")) {
+        st.edPsw = Cp1252ToUtf8(Kryptera(Utf8ToCp1252(ini.ReadString("LogMail", "Password", ""))));
+        KeepPassword(st.edPsw);
+        if (secrets_.Available()) {
+            ini.DeleteKey("LogMail", "Password");
+            if (!ini.UpdateFile().empty())
+                dialogs_.message("Kunde inte spara inifilen!", DlgKind::Error, DlgButtons::Ok);
+        }
+    } else if (const auto stored = secrets_.Read(SecretKey())) {
+        st.edPsw = *stored;
+    }
+
+    TProfileExtras extras;
+    std::vector<std::string> problems;
+    ReadProfileSections(ini, st, L, extras, layout_, problems);
+    for (const std::string& problem : problems)
+        dialogs_.message(ProfilePath().string() + ": " + problem, DlgKind::Error, DlgButtons::Ok);
+
+    L.DefRstSe = st.edDefRSTS;
+    L.DefRstRe = st.edDefRSTR;
+    bandMode_.RefreshReportFields();
+    L.TabStopRstRe = st.cbRR;
+    L.TabStopRstSe = st.cbSR;
+    L.TabStopMsgSe = st.cbSMsg;
+    v_.setTabStop(Field::edRstRe, st.cbRR);
+    v_.setTabStop(Field::edRSTSe, st.cbSR);
+    v_.setTabStop(Field::edMsgSe, st.cbSMsg);
+    v_.setButtonText(Button::btnCWSpeed, "Speed: " + std::to_string(st.CWSpeed));
+    life_.DockEntryPanel(extras.EntryAtTop);
+}
+
+bool TProfileStore::SaveSettings2Profile() {
+    if (s_.Logg.ProfileFile.empty()) {
+        dialogs_.message("Inget Profilnamn angett! Kan ej spara inställningar!", DlgKind::Error,
+                         DlgButtons::Ok);
+        return false;
+    }
+    TIniFile ini(ProfilePath());
+    TProfileExtras extras;
+    extras.EntryAtTop = v_.menuChecked(MenuItem::Mitten1);
+    WriteProfileSections(ini, s_.Station, extras, layout_);
+    const bool saved = ini.UpdateFile().empty();
+    if (!saved)
+        dialogs_.message("Fel inträffade vid skrivining i Ini-filen!", DlgKind::Error,
+                         DlgButtons::Ok);
+    s_.Logg.DefRstRe = s_.Station.edDefRSTR;
+    s_.Logg.DefRstSe = s_.Station.edDefRSTS;
+    return saved;
+}
+
+bool TProfileStore::SaveMailSettings() {
+    if (!ProfileExists())
+        return false;
+    TIniFile ini(ProfilePath());
+    WriteMailSection(ini, s_.Station);
+    KeepPassword(s_.Station.edPsw);
+    if (ini.UpdateFile().empty())
+        return true;
+    dialogs_.message("Kunde inte spara inifilen!", DlgKind::Error, DlgButtons::Ok);
+    return false;
+}
+
+bool TProfileStore::SaveTransverter(int band) {
+    if (!ProfileExists() || band < 0 || band > 3)
+        return false;
+    const auto b = static_cast<std::size_t>(band);
+    if (!WriteIniString(ProfilePath(), "Transverter", IfKeys[b], s_.Station.edIf[b])) {
+        dialogs_.message("Kunde inte spara inifilen!", DlgKind::Error, DlgButtons::Ok);
+        return false;
+    }
+    return WriteIniBool(ProfilePath(), "Transverter", SignKeys[b], s_.Station.sgnIf[b], dialogs_);
+}
+
+bool TProfileStore::StationDataComplete() const {
+    return !Trim(s_.Station.edOwnCall).empty() && !Trim(s_.Station.edLocator).empty();
+}
+
+bool TProfileStore::CheckStationData() {
+    if (StationDataComplete())
+        return true;
+    dialogs_.message("Propertys Error -  Användarinställningarna är inte rätt ifyllda!\r\n"
+                     "Anropsignal och lokator måste anges!",
+                     DlgKind::Error, DlgButtons::Ok);
+    return false;
+}
+
+} // namespace tarvo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "radio/BandMode.h"
+#include "session/MainLifecycle.h"
+#include "session/MainView.h"
+#include "session/TSession.h"
+#include "settings/Profile.h"
+#include "settings/SecretStore.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tarvo {
+
+// The profiles: which one is current ("IniFiles/mt_main.ini"), choosing and creating one,
+// and loading and saving the station settings with it. The mail password goes to the
+// secret store, never into the profile.
+class TProfileStore {
+public:
+    TProfileStore(TSession& session, MainView& view, TBandMode& bandMode, TMainLifecycle& life,
+                  Dialogs& dialogs, SecretStore& secrets, ProfileLayout& layout,
+                  std::filesystem::path appFolder);
+
+    // "Profiles" in the program folder, whatever folder the profile was chosen in.
+    std::filesystem::path ProfilePath() const;
+    std::string ProfileName() const;
+    bool ProfileExists() const;
+
+    // At window creation: the profile last chosen, from "mt_main.ini"; false (after
+    // telling the operator) when that file is missing.
+    bool ReadMainIni();
+    void ChooseProfile(const std::string& path);
+    // After the save dialog of "Skapa ny Profil"; nothing when it was cancelled.
+    bool CreateProfile(const std::optional<std::string>& chosen);
+    void LoadSettingsFromProfile();
+    bool SaveSettings2Profile();
+    // "Spara ändringar" on the e-mail page.
+    bool SaveMailSettings();
+    // Leaving an IF box or toggling its sign: band 0 = 50 … 3 = 1296 MHz.
+    bool SaveTransverter(int band);
+
+    bool StationDataComplete() const;
+    // Tells the operator what is missing; the caller then opens the settings window.
+    bool CheckStationData();
+
+private:
+    std::string SecretKey() const;
+    void KeepPassword(const std::string& password);
+    bool RecordProfileInMainIni();
+
+    TSession& s_;
+    MainView& v_;
+    TBandMode& bandMode_;
+    TMainLifecycle& life_;
+    Dialogs& dialogs_;
+    SecretStore& secrets_;
+    ProfileLayout& layout_;
+    std::filesystem::path appFolder_;
+    bool toldNoKeyring_ = false;
+};
+
+} // namespace tarvo

@@ -21,6 +21,9 @@ public:
 
     std::vector<Asked> asked;
     std::deque<DlgResult> answers;
+    // Paths the file dialogs return, in order; nothing (cancel) when the script has run out.
+    std::deque<std::string> files;
+    std::vector<std::string> fileFilters;
 
     DlgResult message(std::string_view text, DlgKind kind, DlgButtons buttons,
                       std::string_view title) override {
@@ -31,6 +34,25 @@ public:
             return r;
         }
         return buttons == DlgButtons::YesNo ? DlgResult::Yes : DlgResult::Ok;
+    }
+
+    std::optional<std::string> openFileName(const std::filesystem::path&,
+                                            std::string_view filter) override {
+        return NextFile(filter);
+    }
+    std::optional<std::string> saveFileName(const std::filesystem::path&, std::string_view filter,
+                                            std::string_view) override {
+        return NextFile(filter);
+    }
+
+private:
+    std::optional<std::string> NextFile(std::string_view filter) {
+        fileFilters.emplace_back(filter);
+        if (files.empty())
+            return std::nullopt;
+        std::string path = files.front();
+        files.pop_front();
+        return path;
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "session/Version.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace tarvo {
@@ -38,7 +39,38 @@ QMessageBox::StandardButtons ButtonsOf(DlgButtons buttons) {
     return QMessageBox::Yes | QMessageBox::No;
 }
 
+// "Tarvo Profil|*.pro" as Qt writes it: "Tarvo Profil (*.pro)".
+QString QtFilter(std::string_view filter) {
+    const auto bar = filter.find('|');
+    if (bar == std::string_view::npos)
+        return Q(filter);
+    return Q(filter.substr(0, bar)) + " (" + Q(filter.substr(bar + 1)) + ")";
+}
+
+std::optional<std::string> Chosen(const QString& path) {
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
 } // namespace
+
+std::optional<std::string> QtDialogs::openFileName(const std::filesystem::path& folder,
+                                                   std::string_view filter) {
+    return Chosen(QFileDialog::getOpenFileName(parent_, {}, QString::fromStdString(folder.string()),
+                                               QtFilter(filter)));
+}
+
+std::optional<std::string> QtDialogs::saveFileName(const std::filesystem::path& folder,
+                                                   std::string_view filter,
+                                                   std::string_view defaultSuffix) {
+    QFileDialog dialog(parent_, {}, QString::fromStdString(folder.string()), QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Q(defaultSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
+}
 
 DlgResult QtDialogs::message(std::string_view text, DlgKind kind, DlgButtons buttons,
                              std::string_view title) {

@@ -14,6 +14,11 @@ public:
 
     DlgResult message(std::string_view text, DlgKind kind, DlgButtons buttons,
                       std::string_view title = {}) override;
+    std::optional<std::string> openFileName(const std::filesystem::path& folder,
+                                            std::string_view filter) override;
+    std::optional<std::string> saveFileName(const std::filesystem::path& folder,
+                                            std::string_view filter,
+                                            std::string_view defaultSuffix) override;
 
 private:
     QWidget* parent_;

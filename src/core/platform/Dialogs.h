@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tarvo {
@@ -14,6 +17,13 @@ public:
     virtual ~Dialogs() = default;
     virtual DlgResult message(std::string_view text, DlgKind kind, DlgButtons buttons,
                               std::string_view title = {}) = 0;
+    // File dialogs: the chosen path, or nothing when cancelled. The filter reads
+    // "Tarvo Profil|*.pro".
+    virtual std::optional<std::string> openFileName(const std::filesystem::path& folder,
+                                                    std::string_view filter) = 0;
+    virtual std::optional<std::string> saveFileName(const std::filesystem::path& folder,
+                                                    std::string_view filter,
+                                                    std::string_view defaultSuffix) = 0;
 };
 
 } // namespace tarvo

@@ -1,5 +1,7 @@
 #include "settings/NrauDistrictList.h"
 
+#include "text/Text.h"
+
 #include <span>
 
 namespace tarvo {
@@ -127,6 +129,16 @@ int FindNrauDistrictRow(const std::vector<std::string>& rows, std::string_view t
         if (BeginsWith(rows[i], text))
             return static_cast<int>(i);
     return -1;
+}
+
+bool IsNrauDistrict(std::string_view text) {
+    const std::string code = Trim(text);
+    if (code.size() != 2)
+        return false;
+    for (const std::string& row : NrauDistrictListRows())
+        if (row.size() > 3 && row.compare(0, 3, code + " ") == 0)
+            return true;
+    return false;
 }
 
 } // namespace tarvo

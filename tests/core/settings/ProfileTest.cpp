@@ -1,5 +1,5 @@
+#include "support/ProfileFixture.h"
 #include "support/TestFolder.h"
-#include "support/TestSession.h"
 
 #include "settings/ProfileStore.h"
 
@@ -18,34 +18,6 @@ std::string FileBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-struct MemorySecrets final : SecretStore {
-    bool available = true;
-    std::map<std::string, std::string> secrets;
-    bool Available() const override { return available; }
-    std::optional<std::string> Read(std::string_view key) override {
-        const auto it = secrets.find(std::string(key));
-        return it == secrets.end() ? std::nullopt : std::optional(it->second);
-    }
-    bool Write(std::string_view key, std::string_view secret) override {
-        if (available)
-            secrets[std::string(key)] = secret;
-        return available;
-    }
-};
-
-// Records where the layout sections come among the others.
-struct RecordingLayout final : ProfileLayout {
-    std::vector<std::string> calls;
-    void LoadSection(std::string_view section, const TIniFile&) override {
-        calls.push_back("load " + std::string(section));
-    }
-    void SaveSection(std::string_view section, TIniFile& ini) override {
-        calls.push_back("save " + std::string(section));
-        ini.WriteString(section, "Saved", "1");
-    }
-    void RestoreGrids(const TIniFile&) override { calls.push_back("restore grids"); }
-};
 
 // Names the first setting that differs, for a readable failure.
 std::string Difference(const TStationSettings& a, const TStationSettings& b) {
@@ -68,14 +40,8 @@ std::string Difference(const TStationSettings& a, const TStationSettings& b) {
     return "elsewhere";
 }
 
-struct ProfileTest : ::testing::Test, TestSession {
-    ProfileTest() {
-        std::filesystem::create_directories(app / "Profiles");
-        std::filesystem::create_directories(app / "IniFiles");
-        session.Logg.MainIniFile = (app / "IniFiles" / "mt_main.ini").string();
-        std::ofstream(session.Logg.MainIniFile, std::ios::binary) << "[User]\r\nProfil=\r\n";
-    }
-    std::filesystem::path Profile(const char* name) const { return app / "Profiles" / name; }
+struct ProfileTest : ::testing::Test, ProfileFixture {
+    ProfileTest() : ProfileFixture(TestFolder("app")) {}
 
     // Every setting the profile keeps, away from its default.
     static TStationSettings Changed() {
@@ -135,11 +101,6 @@ struct ProfileTest : ::testing::Test, TestSession {
         st.cbRR = st.cbSR = st.cbSMsg = true;
         return st;
     }
-
-    std::filesystem::path app = TestFolder("app");
-    MemorySecrets secrets;
-    RecordingLayout profileLayout;
-    TProfileStore store{session, view, bandMode, life, dialogs, secrets, profileLayout, app};
 };
 
 TEST_F(ProfileTest, EveryKeyGoesRoundThroughTheProfile) {

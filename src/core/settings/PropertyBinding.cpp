@@ -1,0 +1,137 @@
+#include "settings/PropertyBinding.h"
+
+#include <string>
+
+namespace tarvo {
+
+namespace {
+
+struct TextControl {
+    const char* Name;
+    std::string TStationSettings::*Field;
+};
+
+constexpr TextControl Texts[] = {
+    {"edOwnCall", &TStationSettings::edOwnCall},
+    {"edNamn", &TStationSettings::edNamn},
+    {"edAdr1", &TStationSettings::edAdr1},
+    {"edAdr2", &TStationSettings::edAdr2},
+    {"edAdr3", &TStationSettings::edAdr3},
+    {"edPostNr", &TStationSettings::edPostNr},
+    {"edLand", &TStationSettings::edLand},
+    {"edEmail", &TStationSettings::edEmail},
+    {"edOperators", &TStationSettings::edOperators},
+    {"edLocator", &TStationSettings::edLocator},
+    {"edLaen", &TStationSettings::edLaen},
+    {"edClub", &TStationSettings::edClub},
+    {"edTxEq", &TStationSettings::edTxEq},
+    {"edPower", &TStationSettings::edPower},
+    {"edRxEq", &TStationSettings::edRxEq},
+    {"edAntH", &TStationSettings::edAntH},
+    {"edAntenn", &TStationSettings::edAntenn},
+    {"edAntHasl", &TStationSettings::edAntHasl},
+    {"edOp2", &TStationSettings::edOp2},
+    {"edNacKlubb", &TStationSettings::edNacKlubb},
+    {"edExc", &TStationSettings::edExc},
+    {"edSPExc", &TStationSettings::edSPExc},
+    {"edCfm", &TStationSettings::edCfm},
+    {"edQSOB4", &TStationSettings::edQSOB4},
+    {"edLptBaseAddress", &TStationSettings::edLptBaseAddress},
+    {"edEpost", &TStationSettings::edEpost},
+    {"edHost", &TStationSettings::edHost},
+    {"edPort", &TStationSettings::edPort},
+    {"edUser", &TStationSettings::edUser},
+    {"edPsw", &TStationSettings::edPsw},
+    {"edAvsNamn", &TStationSettings::edAvsNamn},
+    {"edDefRSTS", &TStationSettings::edDefRSTS},
+    {"edDefRSTR", &TStationSettings::edDefRSTR},
+};
+
+struct CheckControl {
+    const char* Name;
+    bool TStationSettings::*Field;
+};
+
+constexpr CheckControl Checks[] = {
+    {"chbQSOB4", &TStationSettings::chbQSOB4},
+    {"CheckBox4", &TStationSettings::CheckBox4},
+    {"CCCB", &TStationSettings::CCCB},
+    {"CheckBox1", &TStationSettings::CheckBox1},
+    {"ShortSerialCheckBox", &TStationSettings::ShortSerialCheckBox},
+    {"NioCheckBox", &TStationSettings::NioCheckBox},
+    {"CheckBox6", &TStationSettings::CheckBox6},
+    {"cbxEpost", &TStationSettings::cbxEpost},
+    {"cbRR", &TStationSettings::cbRR},
+    {"cbSR", &TStationSettings::cbSR},
+    {"cbSMsg", &TStationSettings::cbSMsg},
+};
+
+struct ValueControl {
+    const char* Name;
+    int TStationSettings::*Field;
+};
+
+constexpr ValueControl Values[] = {
+    {"CategoryCombo", &TStationSettings::CategoryCombo},
+    {"TxCombo", &TStationSettings::TxCombo},
+    {"ModeCombo", &TStationSettings::ModeCombo},
+    {"BandCombo", &TStationSettings::BandCombo},
+    {"PowerCombo", &TStationSettings::PowerCombo},
+    {"StationCombo", &TStationSettings::StationCombo},
+    {"OverlayCombo", &TStationSettings::OverlayCombo},
+    {"ComboBox1", &TStationSettings::ComboBox1},
+    {"SpinEdit3", &TStationSettings::SpinEdit3},
+    {"SpinEdit4", &TStationSettings::SpinEdit4},
+    {"grpBoxRensaStyle", &TStationSettings::grpBoxRensaStyle},
+    {"NollRG", &TStationSettings::NollRG},
+    {"TrackBar2", &TStationSettings::TrackBar2},
+    {"SpinEdit1", &TStationSettings::SpinEdit1},
+    {"SpinEdCWSteg", &TStationSettings::SpinEdCWSteg},
+};
+
+// The transverter controls of 50, 144, 432 and 1296 MHz.
+constexpr const char* IfNone[] = {"cb50if", "cb144if", "cb432if", "cb1296if"};
+constexpr const char* IfBoxes[] = {"ed50if", "ed144if", "ed432if", "ed1296if"};
+constexpr const char* IfSigns[] = {"sgn50CB", "sgn2cb", "sgn70cb", "sgn23cb"};
+
+std::string MemName(std::size_t i) {
+    return "Mem" + std::to_string(i + 1);
+}
+
+} // namespace
+
+void ShowSettings(const TStationSettings& st, PropertyView& view) {
+    for (const TextControl& c : Texts)
+        view.setText(c.Name, st.*c.Field);
+    for (const CheckControl& c : Checks)
+        view.setChecked(c.Name, st.*c.Field);
+    for (const ValueControl& c : Values)
+        view.setValue(c.Name, st.*c.Field);
+    for (std::size_t i = 0; i < st.Mem.size(); ++i)
+        view.setText(MemName(i), st.Mem[i]);
+    view.setDecimal("edAutoCQDelay", st.edAutoCQDelay);
+    for (std::size_t b = 0; b < st.edIf.size(); ++b) {
+        view.setChecked(IfNone[b], st.cbIfNone[b]);
+        view.setText(IfBoxes[b], st.edIf[b]);
+        view.setChecked(IfSigns[b], st.sgnIf[b]);
+    }
+}
+
+void TakeSettings(const PropertyView& view, TStationSettings& st) {
+    for (const TextControl& c : Texts)
+        st.*c.Field = view.text(c.Name);
+    for (const CheckControl& c : Checks)
+        st.*c.Field = view.checked(c.Name);
+    for (const ValueControl& c : Values)
+        st.*c.Field = view.value(c.Name);
+    for (std::size_t i = 0; i < st.Mem.size(); ++i)
+        st.Mem[i] = view.text(MemName(i));
+    st.edAutoCQDelay = view.decimal("edAutoCQDelay");
+    for (std::size_t b = 0; b < st.edIf.size(); ++b) {
+        st.cbIfNone[b] = view.checked(IfNone[b]);
+        st.edIf[b] = view.text(IfBoxes[b]);
+        st.sgnIf[b] = view.checked(IfSigns[b]);
+    }
+}
+
+} // namespace tarvo

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "session/EntryLayout.h"
+#include "session/MainLifecycle.h"
+#include "session/MainView.h"
+#include "session/TSession.h"
+#include "settings/NetworkProbe.h"
+#include "settings/ProfileStore.h"
+#include "settings/PropertyView.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// The settings window "Programinställningar": what it does when it is created, shown and
+// closed, and the rules of its fields. Its controls are shown from and taken back into
+// the station settings of the session.
+class TSettingsWindow {
+public:
+    TSettingsWindow(TSession& session, PropertyView& view, MainView& main, TMainLifecycle& life,
+                    TEntryLayout& layout, TProfileStore& profiles, Dialogs& dialogs,
+                    NetworkProbe& network, std::filesystem::path appFolder);
+
+    void FormCreate();
+    // "&Programinställningar" and the other ways in; an empty page keeps the page shown.
+    void Open(std::string_view page = {});
+    void FormShow();
+    // The close sequence; false when the window must stay open.
+    bool FormClose();
+
+    void ControlEnter(std::string_view control);
+    // Leaving a control for `next`; false when the focus was sent back.
+    bool ControlExit(std::string_view control, std::string_view next);
+    void edLaenChange();
+    void ListBox1DblClick();
+    void btnVisaNRAUClick();
+    // False when the page may not be entered.
+    bool PageChanging(std::string_view page);
+    void edDefRSTChange(std::string_view control);
+    void StopClick(std::string_view control);
+    void TrackBar2Change();
+
+    void cbIfClick(int band);
+    void edIfExit(int band);
+    void sgnClick(int band);
+
+    void EmailPageShow();
+    void MailChanged();
+    void btnSaveEpostClick();
+    void btnTestaInternetClick();
+    void Button4Click();
+    void edProviderChange();
+
+    void OpenProfile1Change(const std::string& path);
+    void btnBrowseProfileClick();
+    void btnNewProfileClick();
+
+    // Enter in the practice received number or message: a simulated QSO.
+    void PracticeEnter();
+
+private:
+    void ShowProfile();
+    void LayOutCategories();
+    void ToggleDistrictList();
+    bool LaenExit(std::string_view next);
+
+    TSession& s_;
+    PropertyView& v_;
+    MainView& main_;
+    TMainLifecycle& life_;
+    TEntryLayout& layout_;
+    TProfileStore& profiles_;
+    Dialogs& dialogs_;
+    NetworkProbe& network_;
+    std::filesystem::path appFolder_;
+    std::string focused_;
+    int practiceSerial_ = 1;
+};
+
+// "Ingen …" and "Välj …" name no club; otherwise the callsign before "-" is upper case.
+std::string NormaliseClub(std::string_view club);
+
+} // namespace tarvo

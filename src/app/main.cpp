@@ -3,6 +3,8 @@
 #include "platform/QtDialogs.h"
 #include "platform/SingleInstance.h"
 #include "session/TfrmMain.h"
+#include "settings/KeyringSecrets.h"
+#include "settings/QtNetworkProbe.h"
 
 #include <QApplication>
 
@@ -34,7 +36,10 @@ int main(int argc, char* argv[]) {
 
     SystemClock clock;
     const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
-    TfrmMain frmMain({dialogs, clock, appFolder, ResolveDataFolder(exeDir, getenv)});
+    KeyringSecrets secrets;
+    QtNetworkProbe network;
+    TfrmMain frmMain(
+        {dialogs, clock, appFolder, ResolveDataFolder(exeDir, getenv), secrets, network});
     dialogs.setParent(&frmMain);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &frmMain, [&frmMain] {
         frmMain.showNormal();

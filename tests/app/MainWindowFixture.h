@@ -2,6 +2,8 @@
 
 #include "session/TfrmMain.h"
 #include "support/FakeClock.h"
+#include "support/FakeNetwork.h"
+#include "support/ProfileFixture.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QMenuBar>
@@ -22,7 +24,8 @@ public:
                     std::chrono::hours{18} + std::chrono::minutes{30};
         std::filesystem::create_directories(dataFolder());
         std::ofstream(dataFolder() / "prefix.lst") << "shipped";
-        frm = std::make_unique<TfrmMain>(TfrmMain::Deps{dialogs, clock, appFolder(), dataFolder()});
+        frm = std::make_unique<TfrmMain>(
+            TfrmMain::Deps{dialogs, clock, appFolder(), dataFolder(), secrets, network});
     }
 
     std::filesystem::path appFolder() const { return dir.filePath("home").toStdString(); }
@@ -48,6 +51,8 @@ public:
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     FakeClock clock;
+    MemorySecrets secrets;
+    FakeNetwork network;
     std::unique_ptr<TfrmMain> frm;
 };
 

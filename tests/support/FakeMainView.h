@@ -48,6 +48,7 @@ struct FakeMainView final : MainView {
     std::map<ActionList, bool> actionLists;
     bool entryAtTop = false;
     std::optional<Field> focus;
+    std::vector<std::string> settingsOpened;
     int closeRequests = 0;
 
     // Fields that Tab visits, in order.
@@ -96,6 +97,9 @@ struct FakeMainView final : MainView {
     bool timerRunning(Timer t) const override { return timers.count(t) && timers.at(t); }
     void setActionListActive(ActionList l, bool on) override { actionLists[l] = on; }
     void closeWindow() override { ++closeRequests; }
+    void openSettings(std::string_view page, std::string_view control) override {
+        settingsOpened.push_back(std::string(page) + "/" + std::string(control));
+    }
 };
 
 } // namespace tarvo::test

@@ -69,7 +69,7 @@ constexpr MenuDef Defs[] = {
     {Loggutskrift, T::Utskrift, top, "&Loggutskrift", K::Command, false},
     {Sammanstallning1, T::Utskrift, top, "&Sammanställning", K::Command, false},
 
-    {Programinstallningar, T::Verktyg, top, "&Programinställningar", K::Command, false},
+    {Programinstallningar, T::Verktyg, top, "&Programinställningar", K::Command, true},
     {Locatorberakningar, T::Verktyg, top, "&Locatorberäkningar", K::Command, false},
     {CW1, T::Verktyg, top, "&Stäng av CW", K::Command, false, true},
     {ResetCOM1, T::Verktyg, top, "Reset COM", K::Command, false},

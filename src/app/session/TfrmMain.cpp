@@ -4,6 +4,7 @@
 #include "platform/AppFolder.h"
 #include "session/MainMenu.h"
 #include "session/Version.h"
+#include "settings/TfrmProperty.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -59,7 +60,9 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
       contests_(session_, *this, deps.dialogs, deps.clock, bandMode_, layout_),
       life_(session_, *this, deps.dialogs, deps.clock, contests_),
       logStore_(dm_, session_, deps.dialogs, *this),
-      logGridLogic_(dm_, logStore_, session_, deps.dialogs, *this, *this) {
+      logGridLogic_(dm_, logStore_, session_, deps.dialogs, *this, *this),
+      profiles_(session_, *this, bandMode_, life_, deps.dialogs, deps.secrets, *this,
+                deps.appFolder) {
     setObjectName("frmMain");
     setWindowTitle(Q(AppTitle));
     resize(1100, 700);
@@ -79,6 +82,13 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     for (const std::string& error : errors)
         dialogs_.message(error, DlgKind::Error, DlgButtons::Ok);
     life_.FormCreate(deps.appFolder);
+
+    frmProperty_ = new TfrmProperty(this);
+    settings_ =
+        std::make_unique<TSettingsWindow>(session_, *frmProperty_, *this, life_, layout_, profiles_,
+                                          deps.dialogs, deps.network, deps.appFolder);
+    frmProperty_->setLogic(*settings_);
+    settings_->FormCreate();
 }
 
 void TfrmMain::BuildMenus() {
@@ -268,6 +278,9 @@ void TfrmMain::RunCommand(MenuItem m) {
     case MenuItem::VisaLoggstatuspanel:
         life_.VisaLoggstatuspanelClick();
         break;
+    case MenuItem::Programinstallningar:
+        openSettings({}, {});
+        break;
     case MenuItem::Nere1:
         life_.Nere1Click();
         break;
@@ -429,6 +442,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     closeConfirmed_ = true;
     life_.FormClose();
+    profiles_.SaveSettings2Profile();
     event->accept();
 }
 
@@ -440,5 +454,20 @@ void TfrmMain::RefreshMultiplierWindow() {}
 void TfrmMain::RebuildWorkedStations() {}
 void TfrmMain::ClearRateChart() {}
 void TfrmMain::ShowNextSerial() {}
+
+void TfrmMain::openSettings(std::string_view page, std::string_view control) {
+    settings_->Open(page);
+    frmProperty_->show();
+    frmProperty_->raise();
+    frmProperty_->activateWindow();
+    if (!control.empty())
+        frmProperty_->setFocus(control);
+}
+
+// The window and grid layout come with their own subsystem; until then a profile keeps
+// whatever those sections hold, untouched.
+void TfrmMain::LoadSection(std::string_view, const TIniFile&) {}
+void TfrmMain::SaveSection(std::string_view, TIniFile&) {}
+void TfrmMain::RestoreGrids(const TIniFile&) {}
 
 } // namespace tarvo

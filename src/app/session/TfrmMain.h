@@ -13,6 +13,11 @@
 #include "session/MainLifecycle.h"
 #include "session/MainView.h"
 #include "session/TSession.h"
+#include "settings/NetworkProbe.h"
+#include "settings/Profile.h"
+#include "settings/ProfileStore.h"
+#include "settings/SecretStore.h"
+#include "settings/SettingsWindow.h"
 
 #include <QActionGroup>
 #include <QMainWindow>
@@ -32,8 +37,9 @@ namespace tarvo {
 
 // The main window: owns the session and draws it; all behaviour lives in core.
 class TLogGridView;
+class TfrmProperty;
 
-class TfrmMain : public QMainWindow, public MainView, public LogEvents {
+class TfrmMain : public QMainWindow, public MainView, public LogEvents, public ProfileLayout {
     Q_OBJECT
 public:
     struct Deps {
@@ -41,6 +47,8 @@ public:
         const Clock& clock;
         std::filesystem::path appFolder;
         std::filesystem::path dataFolder;
+        SecretStore& secrets;
+        NetworkProbe& network;
     };
 
     explicit TfrmMain(Deps deps, QWidget* parent = nullptr);
@@ -52,6 +60,9 @@ public:
     TLogStore& logStore() { return logStore_; }
     TLogGridView* logGrid() const { return RxDBGrid1_; }
     TLogGridView* dupeGrid() const { return DupeGrid_; }
+    TProfileStore& profiles() { return profiles_; }
+    TSettingsWindow& settingsWindow() { return *settings_; }
+    TfrmProperty* frmProperty() const { return frmProperty_; }
     QAction* action(MenuItem m) const { return actions_.at(m); }
     TEntryLine& entryLine() const { return *entry_; }
     QTabWidget& tabs() const { return *tabs_; }
@@ -99,6 +110,11 @@ public:
     bool timerRunning(Timer t) const override;
     void setActionListActive(ActionList l, bool on) override;
     void closeWindow() override;
+    void openSettings(std::string_view page, std::string_view control) override;
+    // ProfileLayout: the window and grid layout keep their sections here.
+    void LoadSection(std::string_view section, const TIniFile& ini) override;
+    void SaveSection(std::string_view section, TIniFile& ini) override;
+    void RestoreGrids(const TIniFile& ini) override;
     // LogEvents
     void RecalculateLog() override;
     void ScoreLastQso() override;
@@ -131,6 +147,9 @@ private:
     // Owned here, not by Qt, so that they let go of the log's cursors before the log goes.
     std::unique_ptr<TLogTableModel> logModel_;
     std::unique_ptr<TLogTableModel> dupeModel_;
+    TProfileStore profiles_;
+    TfrmProperty* frmProperty_ = nullptr;
+    std::unique_ptr<TSettingsWindow> settings_;
 
     std::map<MenuItem, QAction*> actions_;
     std::set<MenuItem> available_;

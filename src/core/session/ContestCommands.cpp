@@ -290,9 +290,11 @@ void TContestCommands::ScandinavianActivity1Click() {
 }
 
 void TContestCommands::NRAU1Click() {
-    if (Trim(s_.Station.edLaen).size() != 2)
+    if (Trim(s_.Station.edLaen).size() != 2) {
         dialogs_.message("Länsbeteckning skall vara rätt ifylld på Användardata.", DlgKind::Warning,
                          DlgButtons::Ok);
+        v_.openSettings("tabUserData", "edLaen");
+    }
     s_.ContestKind = ckNRAU;
     SetContestFlags(nullptr);
     ShowBandAndMode();

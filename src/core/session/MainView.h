@@ -207,6 +207,8 @@ public:
     virtual bool timerRunning(Timer t) const = 0;
     virtual void setActionListActive(ActionList l, bool on) = 0;
     virtual void closeWindow() = 0;
+    // Opens the settings window on a page, with the focus in one of its controls.
+    virtual void openSettings(std::string_view page, std::string_view control) = 0;
 };
 
 } // namespace tarvo

@@ -288,11 +288,14 @@ TEST_F(SessionFixture, NrauWithABadDistrictWarnsAndSwitchesAllTheSame) {
         ASSERT_EQ(dialogs.asked.size(), 1u) << district;
         EXPECT_EQ(dialogs.asked[0].text, "Länsbeteckning skall vara rätt ifylld på Användardata.");
         EXPECT_EQ(session.ContestKind, ckNRAU);
+        EXPECT_EQ(view.settingsOpened.back(), "tabUserData/edLaen");
     }
     dialogs.asked.clear();
+    view.settingsOpened.clear();
     session.Station.edLaen = " AB ";
     contests.NRAU1Click();
     EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(view.settingsOpened.empty());
     EXPECT_TRUE(view.timerRunning(Timer::SetValue)); // settings applied again
 }
 

@@ -1,3 +1,4 @@
+#include "support/FakeNetwork.h"
 #include "support/FakePropertyView.h"
 #include "support/ProfileFixture.h"
 #include "support/TestFolder.h"
@@ -9,16 +10,6 @@
 
 namespace tarvo::test {
 namespace {
-
-struct FakeNetwork final : NetworkProbe {
-    bool online = true;
-    std::map<std::string, std::string, std::less<>> hosts;
-    bool Online() override { return online; }
-    std::optional<std::string> LookupIPv4(std::string_view host) override {
-        const auto it = hosts.find(host);
-        return it == hosts.end() ? std::nullopt : std::optional(it->second);
-    }
-};
 
 struct SettingsWindowTest : ::testing::Test, ProfileFixture {
     SettingsWindowTest() : ProfileFixture(TestFolder("app")) {

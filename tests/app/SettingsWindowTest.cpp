@@ -1,0 +1,85 @@
+#include "MainWindowFixture.h"
+
+#include "settings/TfrmProperty.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <fstream>
+#include <iterator>
+
+using namespace tarvo;
+using namespace tarvo::test;
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    static QLineEdit* Edit(const MainWindowFixture& f, std::string_view name) {
+        return qobject_cast<QLineEdit*>(f.frm->frmProperty()->control(name));
+    }
+    static std::string FileText(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private slots:
+    void ownCallAndLocatorReachTheProfileAndTheSession() {
+        MainWindowFixture f;
+        f.frm->show();
+        f.MenuAction({"V&erktyg", "&Programinställningar"})->trigger();
+        TfrmProperty& window = *f.frm->frmProperty();
+        QVERIFY(window.isVisible());
+        QVERIFY(!f.frm->session().Logg.SettingsClosed);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Programinställningar"));
+
+        const auto profile = f.appFolder() / "Profiles" / "kontest.pro";
+        f.dialogs.files = {(f.appFolder() / "Profiles" / "kontest").string()};
+        qobject_cast<QPushButton*>(window.control("btnNewProfile"))->click();
+        QVERIFY(std::filesystem::exists(profile));
+
+        QTest::keyClicks(Edit(f, "edOwnCall"), "sm5xyz");
+        QTest::keyClicks(Edit(f, "edLocator"), "jo89wk");
+        QCOMPARE(Edit(f, "edOwnCall")->text(), QStringLiteral("SM5XYZ")); // typed upper case
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
+
+        const std::string saved = FileText(profile);
+        QVERIFY(saved.find("Call=SM5XYZ\r\n") != std::string::npos);
+        QVERIFY(saved.find("Locator=JO89WK\r\n") != std::string::npos);
+        QCOMPARE(f.frm->session().Logg.OwnCall, std::string("SM5XYZ"));
+        QCOMPARE(f.frm->session().Logg.OwnGrid, std::string("JO89"));
+        QVERIFY(f.frm->session().Logg.SettingsClosed);
+        QCOMPARE(FileText(f.appFolder() / "IniFiles" / "mt_main.ini"),
+                 std::string("[User]\r\nProfil=.\\Profiles\\kontest.pro\r\n"));
+    }
+
+    void pagesThatNeedAProfileStayClosedWithoutOne() {
+        MainWindowFixture f;
+        f.frm->openSettings({}, {});
+        QTabWidget* pages = f.frm->frmProperty()->pages();
+        pages->setCurrentIndex(2); // "&CW-inställningar"
+        QCOMPARE(pages->currentIndex(), 0);
+        QVERIFY(f.dialogs.asked.back().text.rfind("Profil fil finns inte!", 0) == 0);
+    }
+
+    void aBadNrauDistrictOpensTheUserPage() {
+        MainWindowFixture f;
+        f.frm->show();
+        f.MenuAction({"&Contest", "NRAU Baltic Contest"})->trigger();
+        TfrmProperty& window = *f.frm->frmProperty();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.pages()->currentIndex(), 0);
+        QCOMPARE(f.dialogs.asked.front().text,
+                 std::string("Länsbeteckning skall vara rätt ifylld på Användardata."));
+        // Closing without a district is refused in NRAU.
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QTest::keyClicks(Edit(f, "edLaen"), "up");
+        QVERIFY(window.close());
+    }
+};
+
+QTEST_MAIN(SettingsWindowTest)
+#include "SettingsWindowTest.moc"

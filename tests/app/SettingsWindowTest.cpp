@@ -2,6 +2,7 @@
 
 #include "settings/TfrmProperty.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -53,6 +54,41 @@ private slots:
         QVERIFY(f.frm->session().Logg.SettingsClosed);
         QCOMPARE(FileText(f.appFolder() / "IniFiles" / "mt_main.ini"),
                  std::string("[User]\r\nProfil=.\\Profiles\\kontest.pro\r\n"));
+    }
+
+    void digitBoxesTakeDigitsAndStangOnlyHides() {
+        MainWindowFixture f;
+        f.frm->openSettings({}, {});
+        QLineEdit* height = Edit(f, "edAntH");
+        QTest::keyClicks(height, "1a2-3");
+        QCOMPARE(height->text(), QStringLiteral("123"));
+        f.frm->frmProperty()->findChild<QAction*>("Stang")->trigger();
+        QVERIFY(!f.frm->frmProperty()->isVisible());
+        QVERIFY(!f.frm->session().Logg.SettingsClosed); // no close sequence ran
+    }
+
+    void enterAndArrowsMoveBetweenBoxesAndLeavingPaints() {
+        MainWindowFixture f;
+        f.frm->show();
+        f.frm->openSettings("tabUserData", "edOwnCall");
+        TfrmProperty& window = *f.frm->frmProperty();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        Edit(f, "edOwnCall")->setFocus();
+        QTRY_VERIFY(Edit(f, "edOwnCall")->hasFocus());
+        QVERIFY(Edit(f, "edOwnCall")->styleSheet().contains("#00FF00")); // lime inside
+        QTest::keyClick(Edit(f, "edOwnCall"), Qt::Key_Return);
+        QTRY_VERIFY(Edit(f, "edNamn")->hasFocus());
+        QVERIFY(Edit(f, "edOwnCall")->styleSheet().isEmpty()); // white again
+        QTest::keyClick(Edit(f, "edNamn"), Qt::Key_Up);        // a name without a space is refused
+        QTRY_VERIFY(!f.dialogs.asked.empty());
+        QCOMPARE(f.dialogs.asked.back().title, std::string("Ange ditt fullständiga namn!"));
+        QTRY_VERIFY(Edit(f, "edNamn")->hasFocus());
+        QTest::keyClicks(Edit(f, "edNamn"), "Kalle Anka");
+        QTest::keyClick(Edit(f, "edNamn"), Qt::Key_Up);
+        QTRY_VERIFY(Edit(f, "edOwnCall")->hasFocus());
+        QTest::keyClick(Edit(f, "edOwnCall"), Qt::Key_Down);
+        QTRY_VERIFY(Edit(f, "edNamn")->hasFocus());
     }
 
     void pagesThatNeedAProfileStayClosedWithoutOne() {

@@ -2,6 +2,7 @@
 
 #include "settings/PropertyControls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -64,8 +65,10 @@ QWidget* MakeControl(const TPropControl& c, QWidget* parent) {
         auto* edit = new QLineEdit(parent);
         if (c.Kind == PropKind::Password)
             edit->setEchoMode(QLineEdit::Password);
-        if (c.Kind == PropKind::DigitsEdit)
+        if (c.Kind == PropKind::DigitsEdit) {
             edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+            QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { QApplication::beep(); });
+        }
         if (c.Kind == PropKind::MaskEdit)
             edit->setInputMask(QtMask("+####.###.###;1;0"));
         return edit;
@@ -140,6 +143,12 @@ TfrmProperty::TfrmProperty(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmProperty");
     setWindowTitle(QStringLiteral("Programinställningar"));
     Build();
+    // "Stäng" hides the window without its close sequence.
+    auto* hideOnly = new QAction(QStringLiteral("Stäng"), this);
+    hideOnly->setObjectName("Stang");
+    connect(hideOnly, &QAction::triggered, this, &TfrmProperty::closeWindow);
+    addAction(hideOnly);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void TfrmProperty::Build() {
@@ -310,8 +319,10 @@ bool TfrmProperty::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TfrmProperty::keyPressEvent(QKeyEvent* event) {
-    QWidget::keyPressEvent(event);
+void TfrmProperty::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && logic_ != nullptr)
+        logic_->FormActivate();
+    QWidget::changeEvent(event);
 }
 
 void TfrmProperty::closeEvent(QCloseEvent* event) {

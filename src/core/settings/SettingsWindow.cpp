@@ -130,6 +130,10 @@ void TSettingsWindow::FormShow() {
     v_.setPageVisible("tabNacSoap", s_.Display.NacPagesShown);
 }
 
+void TSettingsWindow::FormActivate() {
+    life_.DisableActions();
+}
+
 bool TSettingsWindow::FormClose() {
     TakeSettings(v_, s_.Station);
     TStationSettings& st = s_.Station;

@@ -28,6 +28,8 @@ public:
     // "&Programinställningar" and the other ways in; an empty page keeps the page shown.
     void Open(std::string_view page = {});
     void FormShow();
+    // The window taking the focus keeps the main window's actions off.
+    void FormActivate();
     // The close sequence; false when the window must stay open.
     bool FormClose();
 

@@ -91,6 +91,37 @@ private slots:
         QTRY_VERIFY(Edit(f, "edNamn")->hasFocus());
     }
 
+    void aCategoryKeepsItsTextWhenTheContestChangesItsItems() {
+        MainWindowFixture f;
+        f.frm->session().Station.edLaen = "UP";
+        f.MenuAction({"&Contest", "SAC"})->trigger();
+        f.frm->openSettings({}, {});
+        TfrmProperty& window = *f.frm->frmProperty();
+        window.setValue("CategoryCombo", 1);
+        QCOMPARE(window.text("CategoryCombo"), std::string("MULTI-OP"));
+        QVERIFY(window.close());
+        f.MenuAction({"&Contest", "&SSA MT"})->trigger();
+        f.frm->openSettings({}, {});
+        QCOMPARE(window.text("CategoryCombo"), std::string("MULTI-OP"));
+        QCOMPARE(window.value("CategoryCombo"), -1); // no item of the new list chosen
+    }
+
+    void theProgramsExitSavesWhatTheOpenWindowHolds() {
+        MainWindowFixture f;
+        f.frm->show();
+        f.frm->openSettings({}, {});
+        TfrmProperty& window = *f.frm->frmProperty();
+        f.dialogs.files = {(f.appFolder() / "Profiles" / "exit").string()};
+        qobject_cast<QPushButton*>(window.control("btnNewProfile"))->click();
+        QTest::keyClicks(Edit(f, "edPostNr"), "352 30");
+        Edit(f, "OpenProfile1")->setFocus(); // the focus where a late event would hurt
+        f.dialogs.answers = {DlgResult::Ok};
+        QVERIFY(f.frm->close());
+        QVERIFY(FileText(f.appFolder() / "Profiles" / "exit.pro").find("PostNr=352 30\r\n") !=
+                std::string::npos);
+        f.frm.reset(); // and the windows go without a late event reaching freed logic
+    }
+
     void pagesThatNeedAProfileStayClosedWithoutOne() {
         MainWindowFixture f;
         f.frm->openSettings({}, {});

@@ -23,6 +23,7 @@ struct FakePropertyView final : PropertyView {
     std::map<std::string, std::string, std::less<>> captions;
     std::map<std::string, std::string, std::less<>> masks;
     std::map<std::string, bool, std::less<>> pagesVisible;
+    std::map<std::string, bool, std::less<>> tabStops;
     std::optional<std::string> focus;
     std::string page;
     int closed = 0;
@@ -59,8 +60,8 @@ struct FakePropertyView final : PropertyView {
     void setEditMask(std::string_view c, std::string_view m) override { masks[std::string(c)] = m; }
     void setPage(std::string_view p) override { page = p; }
     void setPageVisible(std::string_view p, bool on) override { pagesVisible[std::string(p)] = on; }
+    void setTabStop(std::string_view c, bool on) override { tabStops[std::string(c)] = on; }
     void closeWindow() override { ++closed; }
-    void beep() override {}
 };
 
 } // namespace tarvo::test

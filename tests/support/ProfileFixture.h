@@ -13,6 +13,7 @@ namespace tarvo::test {
 // Secrets in a map; "unavailable" stands for a desktop without a keyring.
 struct MemorySecrets final : SecretStore {
     bool available = true;
+    bool failWrites = false; // a keyring that is there but refuses this write
     std::map<std::string, std::string, std::less<>> secrets;
     bool Available() const override { return available; }
     std::optional<std::string> Read(std::string_view key) override {
@@ -20,9 +21,10 @@ struct MemorySecrets final : SecretStore {
         return it == secrets.end() ? std::nullopt : std::optional(it->second);
     }
     bool Write(std::string_view key, std::string_view secret) override {
-        if (available)
-            secrets[std::string(key)] = secret;
-        return available;
+        if (!available || failWrites)
+            return false;
+        secrets[std::string(key)] = secret;
+        return true;
     }
 };
 

@@ -91,6 +91,11 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     settings_->FormCreate();
 }
 
+TfrmMain::~TfrmMain() {
+    // The settings window calls its logic up to its last event: it goes first.
+    delete frmProperty_;
+}
+
 void TfrmMain::BuildMenus() {
     std::map<TopMenu, QMenu*> tops;
     std::map<MenuItem, QMenu*> submenus;
@@ -442,6 +447,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     closeConfirmed_ = true;
     life_.FormClose();
+    settings_->TakeControls(); // the settings window may still be open with new values
     profiles_.SaveSettings2Profile();
     event->accept();
 }

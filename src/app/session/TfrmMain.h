@@ -52,6 +52,7 @@ public:
     };
 
     explicit TfrmMain(Deps deps, QWidget* parent = nullptr);
+    ~TfrmMain() override;
 
     TSession& session() { return session_; }
     TContestCommands& contests() { return contests_; }

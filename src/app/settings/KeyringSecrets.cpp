@@ -3,18 +3,27 @@
 #include <qt6keychain/keychain.h>
 
 #include <QEventLoop>
+#include <QTimer>
 
 namespace tarvo {
 
 namespace {
 
-// Runs a keychain job to its end; the keyring answers over D-Bus.
-void RunJob(QKeychain::Job& job) {
+// Runs a keychain job to its end; the keyring answers over D-Bus. A keyring that does not
+// answer within a few seconds counts as none.
+bool RunJob(QKeychain::Job& job) {
     QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    bool finished = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     job.setAutoDelete(false);
     job.start();
-    loop.exec();
+    if (!finished)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return finished;
 }
 
 bool KeyringMissing(QKeychain::Error error) {
@@ -29,7 +38,10 @@ std::optional<std::string> KeyringSecrets::Read(std::string_view key) {
         return std::nullopt;
     QKeychain::ReadPasswordJob job(service_);
     job.setKey(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
-    RunJob(job);
+    if (!RunJob(job)) {
+        available_ = false;
+        return std::nullopt;
+    }
     if (job.error() == QKeychain::NoError)
         return job.textData().toStdString();
     if (KeyringMissing(job.error()))
@@ -43,8 +55,7 @@ bool KeyringSecrets::Write(std::string_view key, std::string_view secret) {
     QKeychain::WritePasswordJob job(service_);
     job.setKey(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
     job.setTextData(QString::fromUtf8(secret.data(), static_cast<qsizetype>(secret.size())));
-    RunJob(job);
-    if (job.error() == QKeychain::NoError)
+    if (RunJob(job) && job.error() == QKeychain::NoError)
         return true;
     available_ = false;
     return false;

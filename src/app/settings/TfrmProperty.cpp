@@ -50,9 +50,6 @@ QString QtMask(std::string_view mask) {
 
 constexpr std::string_view PracticeLogging[] = {"edRN", "edRL"};
 constexpr std::string_view MailBoxes[] = {"edEpost", "edHost", "edPort", "edUser", "edPsw"};
-constexpr std::string_view IfNone[] = {"cb50if", "cb144if", "cb432if", "cb1296if"};
-constexpr std::string_view IfBoxes[] = {"ed50if", "ed144if", "ed432if", "ed1296if"};
-constexpr std::string_view IfSigns[] = {"sgn50CB", "sgn2cb", "sgn70cb", "sgn23cb"};
 
 QWidget* MakeControl(const TPropControl& c, QWidget* parent) {
     switch (c.Kind) {
@@ -78,7 +75,10 @@ QWidget* MakeControl(const TPropControl& c, QWidget* parent) {
     case PropKind::Choice:
     case PropKind::EditChoice: {
         auto* box = new QComboBox(parent);
-        box->setEditable(c.Kind == PropKind::EditChoice);
+        // A choice list keeps its shown text when its items change, so it has a text of
+        // its own that only the list sets.
+        box->setEditable(true);
+        box->lineEdit()->setReadOnly(c.Kind == PropKind::Choice);
         if (!c.Items.empty())
             box->addItems(Items(c.Items));
         return box;
@@ -243,10 +243,12 @@ void TfrmProperty::Connect() {
     connect(qobject_cast<QSlider*>(control("TrackBar2")), &QSlider::valueChanged, this,
             [&l] { l.TrackBar2Change(); });
     for (int b = 0; b < 4; ++b) {
-        connect(check(IfNone[b]), &QCheckBox::toggled, this, when([&l, b] { l.cbIfClick(b); }));
-        connect(edit(IfBoxes[b]), &QLineEdit::editingFinished, this,
+        connect(check(IfNoneControls[b]), &QCheckBox::toggled, this,
+                when([&l, b] { l.cbIfClick(b); }));
+        connect(edit(IfBoxControls[b]), &QLineEdit::editingFinished, this,
                 when([&l, b] { l.edIfExit(b); }));
-        connect(check(IfSigns[b]), &QCheckBox::toggled, this, when([&l, b] { l.sgnClick(b); }));
+        connect(check(IfSignControls[b]), &QCheckBox::toggled, this,
+                when([&l, b] { l.sgnClick(b); }));
     }
     for (std::string_view box : MailBoxes)
         connect(edit(box), &QLineEdit::textEdited, this, [&l] { l.MailChanged(); });
@@ -284,6 +286,8 @@ void TfrmProperty::PageChanged(QTabWidget* tabs, int index) {
     shownPage_[tabs] = index;
     if (name == "tabEMail")
         logic_->EmailPageShow();
+    else if (name == "sTabSheet2")
+        logic_->PracticePageShow();
 }
 
 bool TfrmProperty::eventFilter(QObject* watched, QEvent* event) {
@@ -293,12 +297,18 @@ bool TfrmProperty::eventFilter(QObject* watched, QEvent* event) {
     const std::string name = S(w->objectName());
     if (event->type() == QEvent::FocusIn) {
         logic_->ControlEnter(name);
+        entered_ = name;
     } else if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window or a popup taking the focus is no leaving of the control.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !closing_) {
+        // Another window or a popup taking the focus is no leaving of the control, nor is
+        // the focus sent back while a leave is being refused.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leaving_ &&
+            name == entered_) {
             QWidget* next = QApplication::focusWidget();
+            leaving_ = true;
+            entered_.clear();
             logic_->ControlExit(name, next != nullptr ? S(next->objectName()) : std::string());
+            leaving_ = false;
         }
     } else if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(w) != nullptr) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -326,11 +336,10 @@ void TfrmProperty::changeEvent(QEvent* event) {
 }
 
 void TfrmProperty::closeEvent(QCloseEvent* event) {
-    if (closing_ || logic_ == nullptr || logic_->FormClose())
+    if (logic_ == nullptr || logic_->FormClose())
         event->accept();
     else
         event->ignore();
-    closing_ = false;
 }
 
 // --- PropertyView ---------------------------------------------------------------------
@@ -358,7 +367,7 @@ void TfrmProperty::setText(std::string_view name, std::string_view value) {
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
         m->setPlainText(Q(value));
     else if (auto* c = qobject_cast<QComboBox*>(w))
-        c->isEditable() ? c->setEditText(Q(value)) : c->setCurrentText(Q(value));
+        c->setEditText(Q(value));
     else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(Q(value));
     updating_ = false;
@@ -431,9 +440,8 @@ void TfrmProperty::setItems(std::string_view name, const std::vector<std::string
         const QString shown = box->currentText();
         box->clear();
         box->addItems(list);
-        box->setCurrentIndex(box->isEditable() ? -1 : box->findText(shown));
-        if (box->isEditable())
-            box->setEditText(shown);
+        box->setCurrentIndex(-1);
+        box->setEditText(shown);
     } else if (auto* listBox = qobject_cast<QListWidget*>(control(name))) {
         listBox->clear();
         listBox->addItems(list);
@@ -518,13 +526,12 @@ void TfrmProperty::setPageVisible(std::string_view page, bool on) {
 }
 
 void TfrmProperty::closeWindow() {
-    closing_ = true;
     hide();
-    closing_ = false;
 }
 
-void TfrmProperty::beep() {
-    QApplication::beep();
+void TfrmProperty::setTabStop(std::string_view name, bool on) {
+    if (QWidget* w = control(name))
+        w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 } // namespace tarvo

@@ -43,8 +43,8 @@ public:
     void setEditMask(std::string_view control, std::string_view mask) override;
     void setPage(std::string_view page) override;
     void setPageVisible(std::string_view page, bool on) override;
+    void setTabStop(std::string_view control, bool on) override;
     void closeWindow() override;
-    void beep() override;
 
     using QWidget::isVisible;
     using QWidget::setEnabled;
@@ -67,7 +67,8 @@ private:
     std::map<std::string, QWidget*, std::less<>> pageWidgets_;
     std::map<QTabWidget*, int> shownPage_;
     bool updating_ = false; // the logic is setting a control: no events back to it
-    bool closing_ = false;
+    std::string entered_;   // the control that last took the focus
+    bool leaving_ = false;  // a leave is being checked: focus moves it makes are no leaves
 };
 
 } // namespace tarvo

@@ -2,6 +2,7 @@
 
 #include "text/Text.h"
 
+#include <cctype>
 #include <span>
 
 namespace tarvo {
@@ -132,7 +133,9 @@ int FindNrauDistrictRow(const std::vector<std::string>& rows, std::string_view t
 }
 
 bool IsNrauDistrict(std::string_view text) {
-    const std::string code = Trim(text);
+    std::string code = Trim(text);
+    for (char& c : code)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (code.size() != 2)
         return false;
     for (const std::string& row : NrauDistrictListRows())

@@ -10,11 +10,11 @@ namespace tarvo {
 // then one row per district ("UP Uppsala"), with an empty row between countries.
 std::vector<std::string> NrauDistrictListRows();
 
-// Index of the first row that begins with the text, letters compared without case (what is
-// typed is a district code, so ASCII folding is enough), or -1. Empty text finds nothing.
-// Whether the trimmed text is exactly one of the district codes.
+// Whether the trimmed text is exactly one of the district codes, letters without case.
 bool IsNrauDistrict(std::string_view text);
 
+// Index of the first row that begins with the text, letters compared without case (what is
+// typed is a district code, so ASCII folding is enough), or -1. Empty text finds nothing.
 int FindNrauDistrictRow(const std::vector<std::string>& rows, std::string_view text);
 
 } // namespace tarvo

@@ -103,7 +103,8 @@ void WriteStrings(TIniFile& ini, std::string_view section, const auto& keys,
 // "2,5": the profile's one decimal number, with the decimal comma.
 std::optional<double> ParseCommaDecimal(std::string text) {
     text = Trim(text);
-    if (text.find('.') != std::string::npos)
+    // Digits with one decimal comma, and a sign: nothing else the program writes.
+    if (text.find_first_not_of("0123456789,-") != std::string::npos)
         return std::nullopt;
     std::replace(text.begin(), text.end(), ',', '.');
     double value = 0;
@@ -213,6 +214,7 @@ void ReadProfileSections(const TIniFile& ini, TStationSettings& st, TLogg& L,
     for (std::size_t b = 0; b < st.edIf.size(); ++b) {
         st.cbIfNone[b] = ini.ReadBool("Transverter", TransverterNone[b], true);
         st.edIf[b] = ini.ReadString("Transverter", IfKeys[b], "0");
+        st.sgnIf[b] = !st.edIf[b].starts_with('-'); // the sign keys are written, never read
     }
     for (const IntKey& k : ContestKeys)
         st.*k.Field = ini.ReadInteger("Contest", k.Key, Defaults.*k.Field);

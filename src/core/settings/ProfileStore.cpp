@@ -86,13 +86,16 @@ std::string TProfileStore::SecretKey() const {
     return "LogMail/" + ProfileName();
 }
 
-void TProfileStore::KeepPassword(const std::string& password) {
-    if (secrets_.Write(SecretKey(), password) || toldNoKeyring_)
-        return;
+bool TProfileStore::KeepPassword(const std::string& password) {
+    if (secrets_.Write(SecretKey(), password))
+        return true;
+    if (toldNoKeyring_)
+        return false;
     toldNoKeyring_ = true;
     dialogs_.message("Ingen nyckelring finns att tillgå. Lösenordet för e-posten gäller "
                      "bara tills programmet avslutas och sparas inte.",
                      DlgKind::Warning, DlgButtons::Ok);
+    return false;
 }
 
 void TProfileStore::LoadSettingsFromProfile() {
@@ -105,14 +108,13 @@ void TProfileStore::LoadSettingsFromProfile() {
     // An old profile keeps the password scrambled: it moves to the keyring.
     if (ini.ValueExists("LogMail", "Password")) {
         st.edPsw = Cp1252ToUtf8(Kryptera(Utf8ToCp1252(ini.ReadString("LogMail", "Password", ""))));
-        KeepPassword(st.edPsw);
-        if (secrets_.Available()) {
+        if (KeepPassword(st.edPsw)) {
             ini.DeleteKey("LogMail", "Password");
             if (!ini.UpdateFile().empty())
                 dialogs_.message("Kunde inte spara inifilen!", DlgKind::Error, DlgButtons::Ok);
         }
-    } else if (const auto stored = secrets_.Read(SecretKey())) {
-        st.edPsw = *stored;
+    } else {
+        st.edPsw = secrets_.Read(SecretKey()).value_or("");
     }
 
     TProfileExtras extras;
@@ -186,6 +188,7 @@ bool TProfileStore::CheckStationData() {
     dialogs_.message("Propertys Error -  Användarinställningarna är inte rätt ifyllda!\r\n"
                      "Anropsignal och lokator måste anges!",
                      DlgKind::Error, DlgButtons::Ok);
+    v_.openSettings("tabUserData", "edOwnCall");
     return false;
 }
 

@@ -42,12 +42,13 @@ public:
     bool SaveTransverter(int band);
 
     bool StationDataComplete() const;
-    // Tells the operator what is missing; the caller then opens the settings window.
+    // Tells the operator what is missing and opens the settings window on "&Användare".
     bool CheckStationData();
 
 private:
     std::string SecretKey() const;
-    void KeepPassword(const std::string& password);
+    // False when the password could not go into the keyring (told once).
+    bool KeepPassword(const std::string& password);
     bool RecordProfileInMainIni();
 
     TSession& s_;

@@ -1,5 +1,7 @@
 #include "settings/PropertyBinding.h"
 
+#include "settings/PropertyControls.h"
+
 #include <string>
 
 namespace tarvo {
@@ -89,11 +91,6 @@ constexpr ValueControl Values[] = {
     {"SpinEdCWSteg", &TStationSettings::SpinEdCWSteg},
 };
 
-// The transverter controls of 50, 144, 432 and 1296 MHz.
-constexpr const char* IfNone[] = {"cb50if", "cb144if", "cb432if", "cb1296if"};
-constexpr const char* IfBoxes[] = {"ed50if", "ed144if", "ed432if", "ed1296if"};
-constexpr const char* IfSigns[] = {"sgn50CB", "sgn2cb", "sgn70cb", "sgn23cb"};
-
 std::string MemName(std::size_t i) {
     return "Mem" + std::to_string(i + 1);
 }
@@ -111,9 +108,9 @@ void ShowSettings(const TStationSettings& st, PropertyView& view) {
         view.setText(MemName(i), st.Mem[i]);
     view.setDecimal("edAutoCQDelay", st.edAutoCQDelay);
     for (std::size_t b = 0; b < st.edIf.size(); ++b) {
-        view.setChecked(IfNone[b], st.cbIfNone[b]);
-        view.setText(IfBoxes[b], st.edIf[b]);
-        view.setChecked(IfSigns[b], st.sgnIf[b]);
+        view.setChecked(IfNoneControls[b], st.cbIfNone[b]);
+        view.setText(IfBoxControls[b], st.edIf[b]);
+        view.setChecked(IfSignControls[b], st.sgnIf[b]);
     }
 }
 
@@ -128,9 +125,9 @@ void TakeSettings(const PropertyView& view, TStationSettings& st) {
         st.Mem[i] = view.text(MemName(i));
     st.edAutoCQDelay = view.decimal("edAutoCQDelay");
     for (std::size_t b = 0; b < st.edIf.size(); ++b) {
-        st.cbIfNone[b] = view.checked(IfNone[b]);
-        st.edIf[b] = view.text(IfBoxes[b]);
-        st.sgnIf[b] = view.checked(IfSigns[b]);
+        st.cbIfNone[b] = view.checked(IfNoneControls[b]);
+        st.edIf[b] = view.text(IfBoxControls[b]);
+        st.sgnIf[b] = view.checked(IfSignControls[b]);
     }
 }
 

@@ -44,6 +44,11 @@ struct TPropPage {
     std::string_view Parent = {}; // a page of the inner page control names its outer page
 };
 
+// The transverter controls of 50, 144, 432 and 1296 MHz.
+inline constexpr std::string_view IfNoneControls[] = {"cb50if", "cb144if", "cb432if", "cb1296if"};
+inline constexpr std::string_view IfBoxControls[] = {"ed50if", "ed144if", "ed432if", "ed1296if"};
+inline constexpr std::string_view IfSignControls[] = {"sgn50CB", "sgn2cb", "sgn70cb", "sgn23cb"};
+
 // The pages of the window in their order, inner pages after their outer page.
 std::span<const TPropPage> PropertyPages();
 // Every control, page by page in the order they are laid out.

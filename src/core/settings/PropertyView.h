@@ -36,8 +36,8 @@ public:
     // Pages of the window and of the inner page control, by their names.
     virtual void setPage(std::string_view page) = 0;
     virtual void setPageVisible(std::string_view page, bool on) = 0;
+    virtual void setTabStop(std::string_view control, bool on) = 0;
     virtual void closeWindow() = 0;
-    virtual void beep() = 0;
 };
 
 } // namespace tarvo

@@ -3,10 +3,12 @@
 #include "settings/ClubList.h"
 #include "settings/NrauDistrictList.h"
 #include "settings/PropertyBinding.h"
+#include "settings/PropertyControls.h"
 #include "text/Cp1252.h"
 #include "text/Text.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace tarvo {
 
@@ -22,21 +24,23 @@ constexpr std::string_view UserBoxes[] = {"edOwnCall",   "edNamn",    "edAdr1", 
 // Pages that change the profile file as they are used.
 constexpr std::string_view ProfilePages[] = {"tabCWMinnen", "tcbSWSetup", "tabEMail", "sTabSheet1"};
 
-constexpr const char* IfNone[] = {"cb50if", "cb144if", "cb432if", "cb1296if"};
-constexpr const char* IfBoxes[] = {"ed50if", "ed144if", "ed432if", "ed1296if"};
-constexpr const char* IfSigns[] = {"sgn50CB", "sgn2cb", "sgn70cb", "sgn23cb"};
+// The IF mask with its sign: "+" ticks the sign box.
+std::string IfMask(bool plus) {
+    return plus ? "+####.###.###;1;0" : "-####.###.###;1;0";
+}
 
 // The practice line's Stopp boxes: practice box, flag, main entry field.
 struct Stopp {
     std::string_view Box;
     std::string_view Practice;
+    bool TStationSettings::*Setting;
     bool TLogg::*Flag;
     Field Entry;
 };
 constexpr Stopp Stopps[] = {
-    {"cbRR", "edRR", &TLogg::TabStopRstRe, Field::edRstRe},
-    {"cbSR", "edSR", &TLogg::TabStopRstSe, Field::edRSTSe},
-    {"cbSMsg", "edSL", &TLogg::TabStopMsgSe, Field::edMsgSe},
+    {"cbRR", "edRR", &TStationSettings::cbRR, &TLogg::TabStopRstRe, Field::edRstRe},
+    {"cbSR", "edSR", &TStationSettings::cbSR, &TLogg::TabStopRstSe, Field::edRSTSe},
+    {"cbSMsg", "edSL", &TStationSettings::cbSMsg, &TLogg::TabStopMsgSe, Field::edMsgSe},
 };
 
 template <typename List> bool OneOf(const List& list, std::string_view name) {
@@ -70,6 +74,7 @@ void TSettingsWindow::FormCreate() {
     v_.setItems("edClub", clubs);
     s_.Station.edClub = clubs.front();
     v_.setItems("ListBox1", NrauDistrictListRows());
+    v_.setText("edSN", "001");
     v_.setVisible("ListBox1", false);
     for (const char* hidden : {"SoapMemo", "lblSoapBox", "edScore", "Button3", "CheckBox6"})
         v_.setVisible(hidden, false);
@@ -89,8 +94,10 @@ void TSettingsWindow::ShowProfile() {
     v_.setCaption("lblProfileName", profiles_.ProfileName());
     v_.setEnabled("edPsw", s_.Station.cbxEpost);
     v_.setEnabled("btnSaveEpost", false);
-    for (std::size_t b = 0; b < 4; ++b)
-        v_.setEnabled(IfBoxes[b], !s_.Station.cbIfNone[b]);
+    for (std::size_t b = 0; b < 4; ++b) {
+        v_.setEnabled(IfBoxControls[b], !s_.Station.cbIfNone[b]);
+        v_.setEditMask(IfBoxControls[b], IfMask(s_.Station.sgnIf[b]));
+    }
     TrackBar2Change();
 }
 
@@ -221,6 +228,7 @@ bool TSettingsWindow::ControlExit(std::string_view control, std::string_view nex
         v_.setText("edClub", st.edClub);
     } else if (control == "edHost") {
         v_.setText("edProvider", v_.text("edHost"));
+        edProviderChange();
     } else if (control == "edDefRSTS" || control == "edDefRSTR") {
         if (Trim(v_.text(control)).empty()) {
             dialogs_.message(control == "edDefRSTS" ? "Default Sänd RST får inte lämnas tom!"
@@ -259,6 +267,7 @@ bool TSettingsWindow::LaenExit(std::string_view next) {
     if (next == "btnVisaNRAU" || next == "ListBox1")
         return true;
     if (!IsNrauDistrict(v_.text("edLaen"))) {
+        v_.setColor("edLaen", PropColor::White);
         dialogs_.message("Länsförkortningen gäller inte som NRAU-multiplikator!\r\n"
                          "Giltiga multiplikatorer står i NRAU-reglerna och i varje lands lista "
                          "över multiplikatorer.\r\nEn förkortning består av 2 bokstäver, "
@@ -318,11 +327,11 @@ void TSettingsWindow::StopClick(std::string_view control) {
         if (stopp.Box != control)
             continue;
         const bool on = v_.checked(control);
+        s_.Station.*stopp.Setting = on;
         s_.Logg.*stopp.Flag = on;
         main_.setTabStop(stopp.Entry, on);
-        v_.setEnabled(stopp.Practice, true);
+        v_.setTabStop(stopp.Practice, on);
     }
-    TakeSettings(v_, s_.Station);
 }
 
 void TSettingsWindow::TrackBar2Change() {
@@ -331,20 +340,20 @@ void TSettingsWindow::TrackBar2Change() {
 
 void TSettingsWindow::cbIfClick(int band) {
     const auto b = static_cast<std::size_t>(band);
-    s_.Station.cbIfNone[b] = v_.checked(IfNone[b]);
-    v_.setEnabled(IfBoxes[b], !s_.Station.cbIfNone[b]);
+    s_.Station.cbIfNone[b] = v_.checked(IfNoneControls[b]);
+    v_.setEnabled(IfBoxControls[b], !s_.Station.cbIfNone[b]);
 }
 
 void TSettingsWindow::edIfExit(int band) {
     const auto b = static_cast<std::size_t>(band);
-    s_.Station.edIf[b] = v_.text(IfBoxes[b]);
-    s_.Station.sgnIf[b] = v_.checked(IfSigns[b]);
+    s_.Station.edIf[b] = v_.text(IfBoxControls[b]);
+    s_.Station.sgnIf[b] = v_.checked(IfSignControls[b]);
     profiles_.SaveTransverter(band);
 }
 
 void TSettingsWindow::sgnClick(int band) {
     const auto b = static_cast<std::size_t>(band);
-    v_.setEditMask(IfBoxes[b], v_.checked(IfSigns[b]) ? "+####.###.###;1;0" : "-####.###.###;1;0");
+    v_.setEditMask(IfBoxControls[b], IfMask(v_.checked(IfSignControls[b])));
     edIfExit(band);
 }
 
@@ -384,9 +393,15 @@ void TSettingsWindow::edProviderChange() {
     v_.setText("edIP", "");
 }
 
+void TSettingsWindow::TakeControls() {
+    TakeSettings(v_, s_.Station);
+}
+
 void TSettingsWindow::OpenProfile1Change(const std::string& path) {
     if (path == s_.Logg.ProfileFile)
         return;
+    // A profile that does not exist loads nothing: the controls keep what was typed.
+    TakeSettings(v_, s_.Station);
     profiles_.ChooseProfile(path);
     ShowProfile();
 }
@@ -406,9 +421,14 @@ void TSettingsWindow::btnNewProfileClick() {
     v_.setFocus("edOwnCall");
 }
 
+void TSettingsWindow::PracticePageShow() {
+    v_.setText("edDefRSTS", s_.Logg.DefRstSe);
+    v_.setText("edDefRSTR", s_.Logg.DefRstRe);
+}
+
 void TSettingsWindow::PracticeEnter() {
     char serial[16];
-    std::snprintf(serial, sizeof serial, "%03d", ++practiceSerial_ % 1000);
+    std::snprintf(serial, sizeof serial, "%03d", (std::atoi(v_.text("edSN").c_str()) + 1) % 1000);
     v_.setText("edSN", serial);
     for (const char* box : {"edCa", "edRN", "edRL"})
         v_.setText(box, "");

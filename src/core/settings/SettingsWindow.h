@@ -60,8 +60,12 @@ public:
     void btnBrowseProfileClick();
     void btnNewProfileClick();
 
+    // Showing "Inmatningsfälten" starts the default reports from the session's.
+    void PracticePageShow();
     // Enter in the practice received number or message: a simulated QSO.
     void PracticeEnter();
+    // The settings as the controls hold them (at program exit the window may still be open).
+    void TakeControls();
 
 private:
     void ShowProfile();
@@ -79,7 +83,6 @@ private:
     NetworkProbe& network_;
     std::filesystem::path appFolder_;
     std::string focused_;
-    int practiceSerial_ = 1;
 };
 
 // "Ingen …" and "Välj …" name no club; otherwise the callsign before "-" is upper case.

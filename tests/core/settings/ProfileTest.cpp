@@ -223,13 +223,29 @@ TEST_F(ProfileTest, PropagationModeFollowsTheIndex) {
 
 TEST_F(ProfileTest, ABadAutoCqDelayIsToldAndTheRestStillLoads) {
     session.Logg.ProfileFile = "cq.pro";
-    std::ofstream(Profile("cq.pro")) << "[CW]\r\nAutoCQ=2.5\r\nToneFrq=600\r\n";
-    session.Station.edAutoCQDelay = 4;
+    for (const char* bad : {"2.5", "nan", "inf", "1e1", "x"}) {
+        dialogs.asked.clear();
+        std::ofstream(Profile("cq.pro")) << "[CW]\r\nAutoCQ=" << bad << "\r\nToneFrq=600\r\n";
+        session.Station.edAutoCQDelay = 4;
+        session.Station.TrackBar2 = 0;
+        store.LoadSettingsFromProfile();
+        EXPECT_EQ(session.Station.edAutoCQDelay, 4) << bad;
+        EXPECT_EQ(session.Station.TrackBar2, 600) << bad;
+        ASSERT_EQ(dialogs.asked.size(), 1u) << bad;
+        EXPECT_NE(dialogs.asked[0].text.find("AutoCQ"), std::string::npos);
+    }
+}
+
+TEST_F(ProfileTest, TheIfSignFollowsTheStoredText) {
+    session.Logg.ProfileFile = "trx.pro";
+    std::ofstream(Profile("trx.pro")) << "[Transverter]\r\ncb1296=0\r\nif1296=-0028.000.000\r\n"
+                                         "if144=+0116.000.000\r\n";
     store.LoadSettingsFromProfile();
-    EXPECT_EQ(session.Station.edAutoCQDelay, 4);
-    EXPECT_EQ(session.Station.TrackBar2, 600);
-    ASSERT_EQ(dialogs.asked.size(), 1u);
-    EXPECT_NE(dialogs.asked[0].text.find("AutoCQ"), std::string::npos);
+    EXPECT_FALSE(session.Station.cbIfNone[3]);
+    EXPECT_FALSE(session.Station.sgnIf[3]);
+    EXPECT_EQ(session.Station.edIf[3], "-0028.000.000");
+    EXPECT_TRUE(session.Station.sgnIf[1]);
+    EXPECT_TRUE(session.Station.cbIfNone[1]);
 }
 
 TEST_F(ProfileTest, TheMailPasswordLivesInTheKeyring) {
@@ -252,6 +268,26 @@ TEST_F(ProfileTest, TheMailPasswordLivesInTheKeyring) {
     EXPECT_EQ(session.Station.edPsw, "hemligt");
     EXPECT_TRUE(session.Station.cbxEpost);
     EXPECT_TRUE(dialogs.asked.empty());
+}
+
+TEST_F(ProfileTest, APasswordStaysWithItsProfile) {
+    secrets.secrets["LogMail/a.pro"] = "secretA";
+    std::ofstream(Profile("a.pro")) << "[User]\r\nCall=SM0A\r\n";
+    std::ofstream(Profile("b.pro")) << "[User]\r\nCall=SM0B\r\n";
+    store.ChooseProfile("a.pro");
+    EXPECT_EQ(session.Station.edPsw, "secretA");
+    store.ChooseProfile("b.pro");
+    EXPECT_EQ(session.Station.edPsw, "");
+}
+
+TEST_F(ProfileTest, AnOldPasswordStaysInTheFileUntilTheKeyringHasIt) {
+    secrets.failWrites = true;
+    const std::string old = "[LogMail]\r\nPassword=\x9E\x9D\r\n";
+    std::ofstream(Profile("old.pro"), std::ios::binary) << old;
+    session.Logg.ProfileFile = "old.pro";
+    store.LoadSettingsFromProfile();
+    EXPECT_EQ(session.Station.edPsw, "ab");
+    EXPECT_EQ(FileBytes(Profile("old.pro")), old);
 }
 
 TEST_F(ProfileTest, WithoutAKeyringThePasswordStaysForThisRunAndIsToldOnce) {
@@ -316,6 +352,8 @@ TEST_F(ProfileTest, StationDataNeedsCallAndLocator) {
         session.Station.edLocator = c.locator;
         EXPECT_EQ(store.CheckStationData(), c.complete);
         EXPECT_EQ(dialogs.asked.size(), c.complete ? 0u : 1u);
+        EXPECT_EQ(view.settingsOpened.size(), c.complete ? 0u : 1u);
+        view.settingsOpened.clear();
     }
     EXPECT_EQ(dialogs.asked[0].text, "Propertys Error -  Användarinställningarna är inte rätt "
                                      "ifyllda!\r\nAnropsignal och lokator måste anges!");

@@ -97,7 +97,9 @@ TEST_F(SettingsWindowTest, LeavingTheDistrictBoxNeedsANrauDistrict) {
     EXPECT_TRUE(window.ControlExit("edLaen", "btnVisaNRAU"));
     EXPECT_TRUE(window.ControlExit("edLaen", "ListBox1"));
     EXPECT_TRUE(dialogs.asked.empty());
+    pv.setColor("edLaen", PropColor::Red);
     EXPECT_FALSE(window.ControlExit("edLaen", "edLocator"));
+    EXPECT_EQ(pv.color("edLaen"), PropColor::White);
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].title, "Ogiltig län");
     EXPECT_TRUE(pv.isVisible("ListBox1"));
@@ -246,7 +248,10 @@ TEST_F(SettingsWindowTest, StoppBoxesSetTheTabStops) {
     pv.setChecked("cbSMsg", true);
     window.StopClick("cbSMsg");
     EXPECT_TRUE(session.Logg.TabStopMsgSe);
+    EXPECT_TRUE(session.Station.cbSMsg);
+    EXPECT_TRUE(pv.tabStops["edSL"]);
     EXPECT_FALSE(session.Logg.TabStopRstRe);
+    EXPECT_FALSE(pv.tabStops["edRR"]);
 }
 
 TEST_F(SettingsWindowTest, TheTransverterSignStoresItsBand) {
@@ -286,7 +291,9 @@ TEST_F(SettingsWindowTest, TheMailPageSavesAndTestsTheConnection) {
     EXPECT_EQ(secrets.secrets["LogMail/kontest.pro"], "hemligt");
 
     network.hosts["smtp.example.se"] = "192.0.2.25";
+    pv.setText("edIP", "198.51.100.1");
     window.ControlExit("edHost", "edPort");
+    EXPECT_EQ(pv.text("edIP"), ""); // a new host: the old answer goes
     window.Button4Click();
     EXPECT_EQ(pv.text("edIP"), "192.0.2.25");
     window.edProviderChange();
@@ -313,9 +320,29 @@ TEST_F(SettingsWindowTest, ANewProfileStartsFromTheWindowsValues) {
     EXPECT_EQ(pv.focus, "edOwnCall");
 }
 
+TEST_F(SettingsWindowTest, ChoosingAProfileThatIsNotThereKeepsWhatWasTyped) {
+    pv.setText("Mem1", "MY CQ");
+    pv.setText("edPostNr", "352 30");
+    window.OpenProfile1Change("ny.pro");
+    EXPECT_EQ(pv.text("Mem1"), "MY CQ");
+    EXPECT_EQ(pv.text("edPostNr"), "352 30");
+    EXPECT_EQ(session.Logg.ProfileFile, "ny.pro");
+}
+
+TEST_F(SettingsWindowTest, ALoadedIfShowsItsSign) {
+    std::ofstream(Profile("trx.pro")) << "[Transverter]\r\nif1296=-0028.000.000\r\n";
+    window.OpenProfile1Change("trx.pro");
+    EXPECT_EQ(pv.masks["ed1296if"], "-####.###.###;1;0");
+    EXPECT_FALSE(pv.checked("sgn23cb"));
+    EXPECT_EQ(pv.masks["ed144if"], "+####.###.###;1;0");
+}
+
 TEST_F(SettingsWindowTest, ThePracticeLineLogsAndStartsOver) {
     session.Logg.DefRstSe = "599";
     session.Logg.DefRstRe = "579";
+    window.PracticePageShow();
+    EXPECT_EQ(pv.text("edDefRSTR"), "579");
+    EXPECT_EQ(pv.text("edSN"), "001");
     pv.setText("edCa", "SM5ABC");
     pv.setText("edRN", "012");
     window.PracticeEnter();

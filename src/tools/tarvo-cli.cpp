@@ -1,9 +1,15 @@
 // Command-line tool over the program's core: the same program folder, no windows.
+#include "geo/Locator.h"
 #include "logstore/LogDump.h"
 #include "logstore/LogFile.h"
 #include "session/Version.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -13,6 +19,8 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
   --version       visa versionen
   --help          visa denna hjälp
   dump LOGG.bin   skriv ut loggfilens fält och rader, fälten åtskilda av tabb
+  qrb LOK1 LOK2   avstånd (km) och riktning (grader) från LOK1 till LOK2
+  loc LAT LON     lokatorn för en position i grader (decimalpunkt eller -komma)
 
 Programmappen är $TARVO_HOME, annars $XDG_DATA_HOME/tarvo.
 )";
@@ -28,6 +36,46 @@ int Dump(const char* path) {
     return 0;
 }
 
+int Qrb(std::string_view from, std::string_view to) {
+    for (std::string_view loc : {from, to})
+        if (!tarvo::IsValidLocator(loc)) {
+            std::string text = tarvo::LocErrorText(loc);
+            std::erase(text, '\r');
+            std::cerr << "tarvo-cli: " << text << "\n";
+            return 1;
+        }
+    std::string a(from), b(to);
+    std::transform(a.begin(), a.end(), a.begin(), ::toupper);
+    std::transform(b.begin(), b.end(), b.begin(), ::toupper);
+    tarvo::TLocator l;
+    tarvo::CalcQrbQtf(l, a, b);
+    char line[64];
+    std::snprintf(line, sizeof line, "%.3f km %.1f°\n", l.Qrb, l.Qtf);
+    std::cout << line;
+    return 0;
+}
+
+std::optional<double> Degrees(std::string text) {
+    std::replace(text.begin(), text.end(), ',', '.');
+    double value = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+int Loc(const char* latText, const char* lonText) {
+    const auto lat = Degrees(latText);
+    const auto lon = Degrees(lonText);
+    if (!lat || !lon || *lat < -90 || *lat >= 90 || *lon < -180 || *lon >= 180) {
+        std::cerr << "tarvo-cli: ogiltig position " << latText << " " << lonText
+                  << " (latitud -90..90, longitud -180..180 grader)\n";
+        return 1;
+    }
+    std::cout << tarvo::LatLonToLoc(*lon, *lat) << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,6 +86,13 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         return Dump(argv[2]);
+    }
+    if (arg == "qrb" || arg == "loc") {
+        if (argc != 4) {
+            std::cerr << "tarvo-cli: " << arg << " tar två värden\n" << Usage;
+            return 2;
+        }
+        return arg == "qrb" ? Qrb(argv[2], argv[3]) : Loc(argv[2], argv[3]);
     }
     if (argc > 2) {
         std::cerr << "tarvo-cli: för många argument\n" << Usage;

@@ -50,6 +50,7 @@ void TMainLifecycle::SetValueTimerTimer() {
 
     TLogg& L = s_.Logg;
     L.OwnLocator = s_.Station.edLocator;
+    ApplyOwnLocator(s_.Locator, s_.Station.edLocator);
     L.OwnCall = s_.Station.edOwnCall;
     if (s_.ContestKind == ckMT || s_.ContestKind == ckNAC)
         v_.setText(Field::edMsgSe, Trim(s_.Station.edLocator));

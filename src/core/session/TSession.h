@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geo/Locator.h"
 #include "scoring/TNacPts.h"
 #include "session/ContestKind.h"
 #include "session/TContestDisplay.h"
@@ -16,6 +17,7 @@ struct TSession {
     TNacPts NacPts;
     TContestDisplay Display;
     TStationSettings Station;
+    TLocator Locator;
 };
 
 } // namespace tarvo

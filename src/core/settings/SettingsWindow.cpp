@@ -221,8 +221,10 @@ bool TSettingsWindow::ControlExit(std::string_view control, std::string_view nex
         st.edLocator = v_.text("edLocator");
         if (s_.ContestKind == ckMT || s_.ContestKind == ckNAC)
             main_.setText(Field::edMsgSe, st.edLocator);
-        if (s_.Display.SettingsApplied)
+        if (s_.Display.SettingsApplied) {
             s_.Logg.OwnLocator = st.edLocator;
+            ApplyOwnLocator(s_.Locator, st.edLocator);
+        }
     } else if (control == "edClub") {
         st.edClub = NormaliseClub(v_.text("edClub"));
         v_.setText("edClub", st.edClub);

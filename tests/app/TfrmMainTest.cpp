@@ -144,6 +144,29 @@ private slots:
         QVERIFY(!f.frm->timerRunning(Timer::Status));
     }
 
+    void theLogTimeIsStoppedFromItsPopupAndSteppedWithTheArrows() {
+        MainWindowFixture f;
+        f.frm->show();
+        auto* utc = qobject_cast<QLabel*>(f.frm->entryLine().control(Field::lblUTC));
+        QCOMPARE(utc->actions().size(), 2);
+        QAction* stop = utc->actions().at(0);
+        QCOMPARE(stop->text(), QStringLiteral("Stäng av realtid"));
+        QVERIFY(!utc->actions().at(1)->isEnabled());
+        f.dialogs.dates = {"2026-12-20"};
+        stop->trigger();
+        QCOMPARE(utc->text(), QStringLiteral("08:00:00"));
+        QVERIFY(utc->styleSheet().contains("#FF0000"));
+        QCOMPARE(stop->text(), QStringLiteral("Sätt på realtid"));
+        QVERIFY(utc->actions().at(1)->isEnabled());
+        QTest::keyClick(f.frm->entryLine().control(Field::edCall), Qt::Key_Up);
+        QCOMPARE(utc->text(), QStringLiteral("08:01:00"));
+        QTest::keyClick(f.frm->entryLine().control(Field::edCall), Qt::Key_Down);
+        QTest::keyClick(f.frm->entryLine().control(Field::edCall), Qt::Key_Down);
+        QCOMPARE(utc->text(), QStringLiteral("07:59:00"));
+        stop->trigger(); // back to real time
+        QVERIFY(utc->styleSheet().isEmpty());
+    }
+
     void entryPanelDocksAtTopOrBottom() {
         MainWindowFixture f;
         f.frm->show();

@@ -24,6 +24,8 @@ public:
     // Paths the file dialogs return, in order; nothing (cancel) when the script has run out.
     std::deque<std::string> files;
     std::vector<std::string> fileFilters;
+    // Dates the calendar dialogs return, in order; nothing (cancel) when it has run out.
+    std::deque<std::string> dates;
 
     DlgResult message(std::string_view text, DlgKind kind, DlgButtons buttons,
                       std::string_view title) override {
@@ -39,6 +41,17 @@ public:
     std::optional<std::string> openFileName(const std::filesystem::path&,
                                             std::string_view filter) override {
         return NextFile(filter);
+    }
+    std::optional<std::string> chooseDate(std::string_view title, std::string_view text,
+                                          std::string_view, std::string_view,
+                                          std::string_view) override {
+        asked.push_back(
+            {std::string(text), DlgKind::Information, DlgButtons::OkCancel, std::string(title)});
+        if (dates.empty())
+            return std::nullopt;
+        std::string date = dates.front();
+        dates.pop_front();
+        return date;
     }
     std::optional<std::string> saveFileName(const std::filesystem::path&, std::string_view filter,
                                             std::string_view) override {

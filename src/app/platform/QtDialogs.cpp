@@ -2,8 +2,14 @@
 
 #include "session/Version.h"
 
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace tarvo {
 
@@ -54,6 +60,34 @@ std::optional<std::string> Chosen(const QString& path) {
 }
 
 } // namespace
+
+std::optional<std::string> QtDialogs::chooseDate(std::string_view title, std::string_view text,
+                                                 std::string_view date, std::string_view ok,
+                                                 std::string_view cancel) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(Q(title));
+    auto* layout = new QVBoxLayout(&dialog);
+    QString body = Q(text);
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    auto* label = new QLabel(body, &dialog);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* calendar = new QCalendarWidget(&dialog);
+    const QDate shown = QDate::fromString(Q(date), Qt::ISODate);
+    if (shown.isValid())
+        calendar->setSelectedDate(shown);
+    layout->addWidget(calendar);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QObject::connect(buttons->addButton(Q(ok), QDialogButtonBox::AcceptRole), &QPushButton::clicked,
+                     &dialog, &QDialog::accept);
+    if (!cancel.empty())
+        QObject::connect(buttons->addButton(Q(cancel), QDialogButtonBox::RejectRole),
+                         &QPushButton::clicked, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return calendar->selectedDate().toString(Qt::ISODate).toStdString();
+}
 
 std::optional<std::string> QtDialogs::openFileName(const std::filesystem::path& folder,
                                                    std::string_view filter) {

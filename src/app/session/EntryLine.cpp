@@ -67,8 +67,13 @@ void TEntryLine::setWidth(Field f, int width) {
 
 void TEntryLine::setColor(Field f, FieldColor c) {
     QWidget* w = control(f);
+    // The manual log time is red with white text; a label shows it by its style.
+    w->setStyleSheet(c == FieldColor::Manual ? QStringLiteral("background: #FF0000; color: white;")
+                                             : QString());
     QPalette pal = w->palette();
     switch (c) {
+    case FieldColor::Manual:
+        break;
     case FieldColor::Window:
         pal.setColor(QPalette::Base, palette().color(QPalette::Base));
         break;

@@ -101,6 +101,8 @@ constexpr MenuDef Defs[] = {
     {Webbplats, T::Hjalp, top, "Öppna Tarvo webbplats", K::Command, false},
 
     {Markerapkartan1, T::Popup, top, "Markera körda lokator på kartan", K::Command, false},
+    {StoppaRealtidsklocka1, T::Popup, top, "Stäng av realtid", K::Command, true},
+    {BytLoggdatum1, T::Popup, top, "Byt loggdatum", K::Command, true},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -62,7 +63,8 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
       logStore_(dm_, session_, deps.dialogs, *this),
       logGridLogic_(dm_, logStore_, session_, deps.dialogs, *this, *this),
       profiles_(session_, *this, bandMode_, life_, deps.dialogs, deps.secrets, *this,
-                deps.appFolder) {
+                deps.appFolder),
+      logTime_(session_, *this, deps.dialogs, deps.clock, dm_.Logg) {
     setObjectName("frmMain");
     setWindowTitle(Q(AppTitle));
     resize(1100, 700);
@@ -82,6 +84,16 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     for (const std::string& error : errors)
         dialogs_.message(error, DlgKind::Error, DlgButtons::Ok);
     life_.FormCreate(deps.appFolder);
+
+    // The log time's pop-up menu, and the minute keys of the fields that step it.
+    QWidget* utc = entry_->control(Field::lblUTC);
+    utc->setContextMenuPolicy(Qt::ActionsContextMenu);
+    utc->addAction(actions_.at(MenuItem::StoppaRealtidsklocka1));
+    utc->addAction(actions_.at(MenuItem::BytLoggdatum1));
+    actions_.at(MenuItem::BytLoggdatum1)->setEnabled(false);
+    utc->setFocusPolicy(Qt::ClickFocus);
+    for (Field f : {Field::edCall, Field::edNumRe, Field::edMsgRe, Field::lblUTC})
+        entry_->control(f)->installEventFilter(this);
 
     frmProperty_ = new TfrmProperty(this);
     settings_ =
@@ -286,6 +298,12 @@ void TfrmMain::RunCommand(MenuItem m) {
     case MenuItem::Programinstallningar:
         openSettings({}, {});
         break;
+    case MenuItem::StoppaRealtidsklocka1:
+        logTime_.StoppaRealtidsklocka1Click();
+        break;
+    case MenuItem::BytLoggdatum1:
+        logTime_.BytLoggdatum1Click();
+        break;
     case MenuItem::Nere1:
         life_.Nere1Click();
         break;
@@ -460,6 +478,17 @@ void TfrmMain::RefreshMultiplierWindow() {}
 void TfrmMain::RebuildWorkedStations() {}
 void TfrmMain::ClearRateChart() {}
 void TfrmMain::ShowNextSerial() {}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            logTime_.StepMinute(key == Qt::Key_Up);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
 void TfrmMain::openSettings(std::string_view page, std::string_view control) {
     settings_->Open(page);

@@ -10,6 +10,7 @@
 #include "session/ContestCommands.h"
 #include "session/EntryLayout.h"
 #include "session/EntryLine.h"
+#include "session/LogTime.h"
 #include "session/MainLifecycle.h"
 #include "session/MainView.h"
 #include "session/TSession.h"
@@ -126,6 +127,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -149,6 +151,7 @@ private:
     std::unique_ptr<TLogTableModel> logModel_;
     std::unique_ptr<TLogTableModel> dupeModel_;
     TProfileStore profiles_;
+    TLogTime logTime_;
     TfrmProperty* frmProperty_ = nullptr;
     std::unique_ptr<TSettingsWindow> settings_;
 

@@ -21,6 +21,11 @@ public:
     // "Tarvo Profil|*.pro".
     virtual std::optional<std::string> openFileName(const std::filesystem::path& folder,
                                                     std::string_view filter) = 0;
+    // A date chosen in a calendar ("yyyy-mm-dd"), below the lines of text; nothing when
+    // cancelled.
+    virtual std::optional<std::string> chooseDate(std::string_view title, std::string_view text,
+                                                  std::string_view date, std::string_view ok,
+                                                  std::string_view cancel) = 0;
     virtual std::optional<std::string> saveFileName(const std::filesystem::path& folder,
                                                     std::string_view filter,
                                                     std::string_view defaultSuffix) = 0;

@@ -25,7 +25,8 @@ inline constexpr Field EntryFields[] = {Field::edCall,  Field::edRstRe, Field::e
                                         Field::edMsgRe, Field::edRSTSe, Field::edNumSe,
                                         Field::edMsgSe};
 
-enum class FieldColor { Window, Silver, Grey };
+// Manual: the log time while it is set by hand, red with white text.
+enum class FieldColor { Window, Silver, Grey, Manual };
 
 enum class Tab { tabMT, tabKarta, tabSAC, tabNRAU };
 
@@ -150,6 +151,9 @@ enum class MenuItem {
     Webbplats,
     // map pop-up
     Markerapkartan1,
+    // log-time pop-up
+    StoppaRealtidsklocka1,
+    BytLoggdatum1,
 };
 
 enum class Timer { Status, SetValue, Rate, AutoCQ };

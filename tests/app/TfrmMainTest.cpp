@@ -167,6 +167,20 @@ private slots:
         QVERIFY(utc->styleSheet().isEmpty());
     }
 
+    void bandAndModeButtonsSwitch() {
+        MainWindowFixture f;
+        f.frm->show();
+        f.frm->button(Button::btnBand)->click();
+        QCOMPARE(f.frm->button(Button::btnBand)->text(), QStringLiteral("80"));
+        f.frm->button(Button::btnMode)->click();
+        QCOMPARE(f.frm->button(Button::btnMode)->text(), QStringLiteral("PH"));
+        QCOMPARE(f.frm->session().Logg.Mode, std::string("PH"));
+        f.frm->contests().NAC1441Click();
+        f.frm->button(Button::btnBand)->click();
+        QCOMPARE(f.dialogs.asked.back().title, std::string("Bandbyte nekas"));
+        QCOMPARE(f.frm->session().Logg.Band, std::string("2"));
+    }
+
     void entryPanelDocksAtTopOrBottom() {
         MainWindowFixture f;
         f.frm->show();

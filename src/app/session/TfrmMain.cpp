@@ -64,7 +64,8 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
       logGridLogic_(dm_, logStore_, session_, deps.dialogs, *this, *this),
       profiles_(session_, *this, bandMode_, life_, deps.dialogs, deps.secrets, *this,
                 deps.appFolder),
-      logTime_(session_, *this, deps.dialogs, deps.clock, dm_.Logg) {
+      logTime_(session_, *this, deps.dialogs, deps.clock, dm_.Logg),
+      bandKeys_(session_, *this, deps.dialogs, bandMode_) {
     setObjectName("frmMain");
     setWindowTitle(Q(AppTitle));
     resize(1100, 700);
@@ -84,6 +85,22 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     for (const std::string& error : errors)
         dialogs_.message(error, DlgKind::Error, DlgButtons::Ok);
     life_.FormCreate(deps.appFolder);
+
+    // The band and mode buttons, and the band keys among the window's shortcuts.
+    connect(buttons_.at(Button::btnBand), &QPushButton::clicked, this,
+            [this] { bandKeys_.btnBandClick(); });
+    connect(buttons_.at(Button::btnMode), &QPushButton::clicked, this,
+            [this] { bandKeys_.btnModeClick(); });
+    const std::pair<const char*, void (TBandKeys::*)()> bandKeys[] = {
+        {"Ctrl+B", &TBandKeys::actBandUpExecute}, {"Ctrl+V", &TBandKeys::actBandDnExecute}};
+    for (const auto& [shortcut, command] : bandKeys) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        action->setShortcutContext(Qt::ApplicationShortcut);
+        connect(action, &QAction::triggered, this, [this, command] { (bandKeys_.*command)(); });
+        otherActions_.addAction(action);
+        addAction(action);
+    }
 
     // The log time's pop-up menu, and the minute keys of the fields that step it.
     QWidget* utc = entry_->control(Field::lblUTC);

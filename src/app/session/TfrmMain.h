@@ -6,6 +6,7 @@
 #include "logstore/TDM1.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "radio/BandKeys.h"
 #include "radio/BandMode.h"
 #include "session/ContestCommands.h"
 #include "session/EntryLayout.h"
@@ -152,6 +153,7 @@ private:
     std::unique_ptr<TLogTableModel> dupeModel_;
     TProfileStore profiles_;
     TLogTime logTime_;
+    TBandKeys bandKeys_;
     TfrmProperty* frmProperty_ = nullptr;
     std::unique_ptr<TSettingsWindow> settings_;
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/Dialogs.h"
+#include "radio/RadioLink.h"
 #include "session/MainView.h"
 #include "session/TSession.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace tarvo {
@@ -13,11 +17,15 @@ inline constexpr std::array<std::string_view, 5> NacBands{"10", "6", "2", "07", 
 inline constexpr std::array<std::string_view, 5> NacBandStartHz{"28000000", "50000000", "144000000",
                                                                 "432000000", "1296000000"};
 
-// The one place where the current band and mode change. Radio tuning joins it with the
-// radio link; until then these are the station-side steps.
+// The one place where the current band and mode change: the session's band and mode, the
+// buttons and report fields, and radio 1 when it is online and radio control is on.
 class TBandMode {
 public:
-    TBandMode(TSession& session, EntryLineView& entry, StatusBarView& status);
+    // Without a radio link (or a dialog service) no radio is ever online. `settle` waits
+    // for a radio to reach a new frequency.
+    TBandMode(TSession& session, EntryLineView& entry, StatusBarView& status,
+              RadioLink* radio = nullptr, Dialogs* dialogs = nullptr,
+              std::function<void()> settle = {});
 
     void SetMode(std::string_view mode);
     // how: 1 band up, 0 band down, 3 keep the index, 9 select index directly.
@@ -26,15 +34,23 @@ public:
     void SelectBandIndex(int index);
     void SetNacBand(int index);
     void RefreshReportFields();
+    int ModeTag() const { return modeTag_; }
+    void SetModeTag(int tag) { modeTag_ = tag; }
+    bool RadioOn() const;
 
 private:
     void SetModeCW();
     void SetModePhone();
+    void Tune(std::int64_t hz);
 
     TSession& s_;
     EntryLineView& entry_;
     StatusBarView& status_;
+    RadioLink* radio_;
+    Dialogs* dialogs_;
+    std::function<void()> settle_;
     int bandTag_ = 1; // "40"
+    int modeTag_ = 0; // btnMode's tag: 0 CW, 1 SSB, 2 FM, 3 DIG
 };
 
 } // namespace tarvo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geo/Locator.h"
+#include "radio/RadioLink.h"
 #include "scoring/TNacPts.h"
 #include "session/ContestKind.h"
 #include "session/TContestDisplay.h"
@@ -18,6 +19,7 @@ struct TSession {
     TContestDisplay Display;
     TStationSettings Station;
     TLocator Locator;
+    TRigCtrl RigCtrl;
 };
 
 } // namespace tarvo

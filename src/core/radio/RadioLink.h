@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarvo {
+
+enum class RigMode { CwUpper, SsbLower, SsbUpper, Fm, DataUpper };
+
+// What band and mode switching asks of radio 1. The radio link implements it; a station
+// without one has no radio online.
+class RadioLink {
+public:
+    virtual ~RadioLink() = default;
+    virtual bool Rig1Online() const = 0;
+    virtual void SetMode(RigMode mode) = 0;
+    virtual void SetSimplexFrequency(std::int64_t hz) = 0;
+    virtual std::int64_t ReceiveFrequency() = 0;
+    virtual void DisableRigControl() = 0;
+};
+
+// The radio-link record of the session: the switch and what the radio panel shows.
+struct TRigCtrl {
+    bool RigCtrlOn = false;
+    std::string Rig1ModeText;
+    std::string Rig1BandText;
+};
+
+} // namespace tarvo

@@ -40,7 +40,9 @@ TEST_F(RadioSwitchTest, AnMtBandChangeTunesTheContestDefault) {
     radioBand.SetBand(0, 1); // 40 m, band up: 80 m
     EXPECT_EQ(L().Band, "80");
     EXPECT_EQ(radio.calls, std::vector<std::string>{"tune 3525000"}); // mode unchanged
-    radioBand.SetMode("PH");
+    radio.calls.clear();
+    radioBand.SetMode("PH"); // on 80 m: SSB lower and the phone default
+    EXPECT_EQ(radio.calls, (std::vector<std::string>{"mode SSB lower", "tune 3725000"}));
     radio.calls.clear();
     radioBand.SetBand(0, 1);
     EXPECT_EQ(L().Band, "40");

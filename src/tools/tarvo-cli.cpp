@@ -69,7 +69,7 @@ int Loc(const char* latText, const char* lonText) {
     const auto lon = Degrees(lonText);
     if (!lat || !lon || *lat < -90 || *lat >= 90 || *lon < -180 || *lon >= 180) {
         std::cerr << "tarvo-cli: ogiltig position " << latText << " " << lonText
-                  << " (latitud -90..90, longitud -180..180 grader)\n";
+                  << " (latitud från -90 till under 90, longitud från -180 till under 180)\n";
         return 1;
     }
     std::cout << tarvo::LatLonToLoc(*lon, *lat) << "\n";

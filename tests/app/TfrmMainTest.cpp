@@ -175,6 +175,12 @@ private slots:
         f.frm->button(Button::btnMode)->click();
         QCOMPARE(f.frm->button(Button::btnMode)->text(), QStringLiteral("PH"));
         QCOMPARE(f.frm->session().Logg.Mode, std::string("PH"));
+        f.frm->setPanelEnabled(Panel::pnlEntry, true);
+        f.frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frm.get()));
+        f.frm->entryLine().control(Field::edCall)->setFocus();
+        QTest::keyClick(f.frm->entryLine().control(Field::edCall), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.frm->session().Logg.Band, std::string("40")); // band down from a text field
         f.frm->contests().NAC1441Click();
         f.frm->button(Button::btnBand)->click();
         QCOMPARE(f.dialogs.asked.back().title, std::string("Bandbyte nekas"));

@@ -109,8 +109,9 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     utc->addAction(actions_.at(MenuItem::BytLoggdatum1));
     actions_.at(MenuItem::BytLoggdatum1)->setEnabled(false);
     utc->setFocusPolicy(Qt::ClickFocus);
-    for (Field f : {Field::edCall, Field::edNumRe, Field::edMsgRe, Field::lblUTC})
+    for (Field f : EntryFields)
         entry_->control(f)->installEventFilter(this);
+    utc->installEventFilter(this);
 
     frmProperty_ = new TfrmProperty(this);
     settings_ =
@@ -497,12 +498,20 @@ void TfrmMain::ClearRateChart() {}
 void TfrmMain::ShowNextSerial() {}
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            logTime_.StepMinute(key == Qt::Key_Up);
-            return true;
-        }
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Ctrl+B and Ctrl+V step the band even where a text field would paste.
+    if (event->type() == QEvent::ShortcutOverride && key->modifiers() == Qt::ControlModifier &&
+        (key->key() == Qt::Key_B || key->key() == Qt::Key_V))
+        return true;
+    const bool stepsTime =
+        watched == entry_->control(Field::edCall) || watched == entry_->control(Field::edNumRe) ||
+        watched == entry_->control(Field::edMsgRe) || watched == entry_->control(Field::lblUTC);
+    if (event->type() == QEvent::KeyPress && stepsTime && key->modifiers() == Qt::NoModifier &&
+        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+        logTime_.StepMinute(key->key() == Qt::Key_Up);
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -141,8 +141,9 @@ void TBandMode::SetBand(int index, int how) {
     const bool phone = key == "ph";
     std::int64_t hz = 0; // what the program sends where no table applies
     if (RadioOn() && (key == "cw" || phone)) {
+        const bool byIndex = how == 3 && kind == ckSAC && index >= 0 && index <= 4;
         const std::string_view tableBand =
-            how == 3 && kind == ckSAC ? HfBands[static_cast<std::size_t>(index)] : band;
+            byIndex ? HfBands[static_cast<std::size_t>(index)] : std::string_view(band);
         if (kind == ckMT || kind == ckSAC)
             hz = DefaultFrequency(kind == ckSAC, tableBand, phone).value_or(0);
     }
@@ -163,6 +164,20 @@ void TBandMode::SelectBandIndex(int index) {
     s_.RigCtrl.Rig1BandText = s_.Logg.Band;
 }
 
+void TBandMode::ReadTransverterIf(int nacIndex) {
+    // 28 MHz has no transverter; 50, 144, 432 and 1296 MHz have one each.
+    if (nacIndex == 0) {
+        s_.RigCtrl.TransverterIf = 0;
+        return;
+    }
+    const std::string& text = s_.Station.edIf[static_cast<std::size_t>(nacIndex - 1)];
+    const auto hz = ParseTransverterIf(text);
+    s_.RigCtrl.TransverterIf = hz.value_or(0);
+    if (!hz && dialogs_ != nullptr)
+        dialogs_->message("\"" + text + "\" är ingen giltig transverter-MF (t.ex. +0028.000.000).",
+                          DlgKind::Error, DlgButtons::Ok);
+}
+
 void TBandMode::SetNacBand(int index) {
     if (index < 0 || index > 4)
         return;
@@ -171,6 +186,7 @@ void TBandMode::SetNacBand(int index) {
     L.Band = std::string(NacBands[i]);
     status_.setButtonText(Button::btnBand, L.Band);
     const std::int64_t start = std::atoll(std::string(NacBandStartHz[i]).c_str());
+    ReadTransverterIf(index);
     if (!s_.RigCtrl.RigCtrlOn) {
         L.CurFreq = std::string(NacBandStartHz[i]);
         return;

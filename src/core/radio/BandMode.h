@@ -42,6 +42,7 @@ private:
     void SetModeCW();
     void SetModePhone();
     void Tune(std::int64_t hz);
+    void ReadTransverterIf(int nacIndex);
 
     TSession& s_;
     EntryLineView& entry_;

@@ -55,24 +55,28 @@ std::optional<std::int64_t> NacDefaultFrequency(std::string_view key) {
 }
 
 std::optional<std::int64_t> ParseTransverterIf(std::string_view text) {
+    if (text == "0") // the settings' default: no transverter
+        return 0;
     if (text.empty())
         return std::nullopt;
-    // The first character is the sign place: "-" or anything else for plus.
-    const bool negative = text.front() == '-';
-    text.remove_prefix(1);
-    std::string digits;
-    for (char c : text) {
-        if (c == '.')
-            continue;
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        digits += c;
-    }
-    std::int64_t hz = 0; // "0", the settings' default, is no offset
-    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), hz);
-    if (!digits.empty() && res.ec != std::errc())
+    // The sign place (a sign or a digit), then ###.###.### or, as the IF box's mask writes
+    // it, ####.###.###.
+    const char sign = text.front();
+    const std::string_view rest = text.substr(1);
+    const std::string_view shape = rest.size() == 12 ? "####.###.###" : "###.###.###";
+    if ((sign != '-' && sign != '+' && (sign < '0' || sign > '9')) || rest.size() != shape.size())
         return std::nullopt;
-    return negative ? -hz : hz;
+    std::string digits;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool point = shape[i] == '.';
+        if (point ? rest[i] != '.' : (rest[i] < '0' || rest[i] > '9'))
+            return std::nullopt;
+        if (!point)
+            digits += rest[i];
+    }
+    std::int64_t hz = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), hz);
+    return sign == '-' ? -hz : hz;
 }
 
 } // namespace tarvo

@@ -24,6 +24,7 @@ struct TRigCtrl {
     bool RigCtrlOn = false;
     std::string Rig1ModeText;
     std::string Rig1BandText;
+    std::int64_t TransverterIf = 0; // Hz between the radio's dial and the band, by band
 };
 
 } // namespace tarvo

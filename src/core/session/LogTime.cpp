@@ -94,15 +94,16 @@ void TLogTime::SetJultestPeriods(const std::string& date) {
 std::string TLogTime::JultestLogTime() const {
     const TLogg& L = s_.Logg;
     const TRow* last = log_.Active() ? log_.RowAt(log_.RecordCount() - 1) : nullptr;
-    if (last == nullptr || !(L.JtPeriod1 || L.JtPeriod2))
+    if (last == nullptr || !L.IsJultest || !(L.JtPeriod1 || L.JtPeriod2))
         return "08:00:00";
     const int dateField = log_.FieldIndex("Date");
     const std::string date =
         dateField < 0
             ? std::string()
             : ValueText(last->Values[static_cast<std::size_t>(dateField)], TFieldType::Date);
-    const std::string day = date.size() >= 10 ? date.substr(8, 2) : std::string();
-    if (!((L.JtPeriod1 && day == "25") || (L.JtPeriod2 && day == "26")))
+    // The running period's day in the log date's December.
+    const std::string periodDay = L.LogDate.substr(0, 8) + (L.JtPeriod1 ? "25" : "26");
+    if (date != periodDay)
         return "08:00:00";
     return QsoLogTime(LastQsoUtc(log_), "08:00:00");
 }
@@ -130,8 +131,9 @@ void TLogTime::StoppaRealtidsklocka1Click() {
 
 void TLogTime::BytLoggdatum1Click() {
     TLogg& L = s_.Logg;
-    const auto date = dialogs_.chooseDate("Byt loggdatum", "Aktuellt loggdatum : " + L.LogDate,
-                                          L.LogDate, "&OK", {});
+    const auto date =
+        dialogs_.chooseDate("Byt loggdatum", "Aktuellt loggdatum : " + L.LogDate + "\r\nNytt datum",
+                            L.LogDate, "&OK", {});
     if (!date)
         return;
     StopClock(*date);

@@ -174,6 +174,19 @@ TEST_F(RadioSwitchTest, TheModeButtonTogglesHfContestsAndBandKeysStep) {
     EXPECT_EQ(view.buttons[Button::btnBand], "80");
 }
 
+TEST_F(RadioSwitchTest, ANacBandReadsItsTransverterIf) {
+    contests.NAC1441Click();
+    session.Station.edIf[1] = "-0116.000.000";
+    radioBand.SetNacBand(2);
+    EXPECT_EQ(session.RigCtrl.TransverterIf, -116'000'000);
+    session.Station.edIf[1] = "116 MHz";
+    radioBand.SetNacBand(2);
+    EXPECT_EQ(session.RigCtrl.TransverterIf, 0);
+    EXPECT_NE(dialogs.asked.back().text.find("116 MHz"), std::string::npos);
+    radioBand.SetNacBand(0);
+    EXPECT_EQ(session.RigCtrl.TransverterIf, 0);
+}
+
 TEST(Frequencies, TablesAndTransverterText) {
     EXPECT_EQ(DefaultFrequency(false, "20", false), std::nullopt); // MT has 80 and 40 only
     EXPECT_EQ(DefaultFrequency(true, "10", true), 28'510'000);
@@ -188,7 +201,11 @@ TEST(Frequencies, TablesAndTransverterText) {
                  {"0", 0},
                  {"0000.000.000", 0},
                  {"+0028.0x0.000", std::nullopt},
-                 {"", std::nullopt}};
+                 {"", std::nullopt},
+                 {"5", std::nullopt},
+                 {"-", std::nullopt},
+                 {"12.3", std::nullopt},
+                 {"x028.000.000", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(ParseTransverterIf(c.text), c.hz) << c.text;
 }

@@ -112,7 +112,14 @@ TEST_F(LogTimeTest, ANewLogDateInJultestChoosesTheDay) {
         EXPECT_EQ(view.text(Field::lblUTC), c.time) << c.date;
         EXPECT_EQ(session.Logg.LogDate, c.date);
     }
-    EXPECT_EQ(dialogs.asked.back().text, "Aktuellt loggdatum : 2026-12-25");
+    EXPECT_EQ(dialogs.asked.back().text, "Aktuellt loggdatum : 2026-12-25\r\nNytt datum");
+
+    // Out of the Jultest the periods run no more: a QSO on the 26th sets no log time.
+    contests.SSAMT1Click();
+    logTime.StoppaRealtidsklocka1Click(); // starts the clock
+    dialogs.dates = {"2026-12-26"};
+    logTime.StoppaRealtidsklocka1Click();
+    EXPECT_EQ(view.text(Field::lblUTC), "08:00:00");
 }
 
 TEST_F(LogTimeTest, ANewLogDateInNrauTakesTheLastQsosTime) {

@@ -3,6 +3,7 @@
 #include "logstore/LogDump.h"
 #include "logstore/LogFile.h"
 #include "session/Version.h"
+#include "text/Text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -55,18 +56,9 @@ int Qrb(std::string_view from, std::string_view to) {
     return 0;
 }
 
-std::optional<double> Degrees(std::string text) {
-    std::replace(text.begin(), text.end(), ',', '.');
-    double value = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 int Loc(const char* latText, const char* lonText) {
-    const auto lat = Degrees(latText);
-    const auto lon = Degrees(lonText);
+    const auto lat = tarvo::ParseDecimal(latText, ".,");
+    const auto lon = tarvo::ParseDecimal(lonText, ".,");
     if (!lat || !lon || *lat < -90 || *lat >= 90 || *lon < -180 || *lon >= 180) {
         std::cerr << "tarvo-cli: ogiltig position " << latText << " " << lonText
                   << " (latitud från -90 till under 90, longitud från -180 till under 180)\n";

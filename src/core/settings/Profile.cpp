@@ -100,24 +100,11 @@ void WriteStrings(TIniFile& ini, std::string_view section, const auto& keys,
         ini.WriteString(section, k.Key, st.*k.Field);
 }
 
-// "2,5": the profile's one decimal number, with the decimal comma.
-std::optional<double> ParseCommaDecimal(std::string text) {
-    text = Trim(text);
-    // Digits with one decimal comma, and a sign: nothing else the program writes.
-    if (text.find_first_not_of("0123456789,-") != std::string::npos)
-        return std::nullopt;
-    std::replace(text.begin(), text.end(), ',', '.');
-    double value = 0;
-    const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 void ReadCw(const TIniFile& ini, TStationSettings& st, std::vector<std::string>& problems) {
     const std::string autoCq =
         ini.ReadString("CW", "AutoCQ", FormatShortestDecimal(Defaults.edAutoCQDelay));
-    if (const auto delay = ParseCommaDecimal(autoCq))
+    // "2,5": the profile's one decimal number, with the decimal comma.
+    if (const auto delay = ParseDecimal(autoCq, ","))
         st.edAutoCQDelay = *delay;
     else
         problems.push_back("\"" + autoCq + "\" i [CW] AutoCQ är inget decimaltal");

@@ -35,4 +35,19 @@ std::string FormatShortestDecimal(double value) {
     return text;
 }
 
+std::optional<double> ParseDecimal(std::string_view text, std::string_view separators) {
+    std::string t = Trim(text);
+    for (char& c : t) {
+        if (separators.find(c) != std::string_view::npos)
+            c = '.';
+        else if ((c < '0' || c > '9') && c != '-')
+            return std::nullopt;
+    }
+    double value = 0;
+    const auto res = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || res.ec != std::errc() || res.ptr != t.data() + t.size())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace tarvo

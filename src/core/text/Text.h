@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ constexpr bool Contains(std::string_view haystack, std::string_view needle) {
 
 // Decimal text with the program's decimal comma ("2,50"), independent of the locale.
 std::string FormatDecimal(double value, int decimals);
+// A plain decimal number: digits, a minus sign and one of `separators` as the decimal
+// point, nothing else (no exponent, no "nan"); surrounding blanks are ignored.
+std::optional<double> ParseDecimal(std::string_view text, std::string_view separators);
+
 // The shortest decimal text that reads back as the same value, with the comma ("2,5").
 std::string FormatShortestDecimal(double value);
 

@@ -21,6 +21,13 @@ TEST(FormatDecimal, WritesTheDecimalComma) {
     EXPECT_EQ(huge.substr(huge.size() - 3), ",00");
 }
 
+TEST(ParseDecimal, TakesPlainNumbersWithTheGivenSeparators) {
+    EXPECT_EQ(ParseDecimal(" 2,5 ", ","), 2.5);
+    EXPECT_EQ(ParseDecimal("-17.875", ".,"), -17.875);
+    for (const char* bad : {"2.5", "nan", "inf", "1e1", "", "x", "2,5,5"})
+        EXPECT_EQ(ParseDecimal(bad, ","), std::nullopt) << bad;
+}
+
 TEST(Trim, RemovesSpaceAtBothEnds) {
     EXPECT_EQ(Trim("  JO89WK \t"), "JO89WK");
     EXPECT_EQ(Trim("   "), "");

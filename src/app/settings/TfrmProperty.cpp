@@ -142,6 +142,7 @@ QButtonGroup* ButtonsOf(QWidget* w) {
 TfrmProperty::TfrmProperty(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmProperty");
     setWindowTitle(QStringLiteral("Programinställningar"));
+    resize(760, 680); // room for a page of boxes without scrolling
     Build();
     // "Stäng" hides the window without its close sequence.
     auto* hideOnly = new QAction(QStringLiteral("Stäng"), this);

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+// Longitude or latitude of an entry that has no position.
+inline constexpr std::int32_t NoPosition = 2147483647;
+
+// One entry's data of the prefix list, and the shape of one parse result.
+struct TPrefixData {
+    std::int32_t Lon = NoPosition; // degrees × 180, east positive
+    std::int32_t Lat = NoPosition; // degrees × 180, north positive
+    std::string Name;
+    std::string Prefix;
+    std::string Col5;
+    std::string Col6;
+    std::string Continent;
+    std::string Col8;
+    std::string Dxcc;
+    std::string Col10;
+    std::string SubNames; // kind-2 sub-entries matched, outermost first
+    std::string SubName;  // the kind-3 or kind-9 sub-entry matched
+    std::vector<std::string> Notes;
+};
+
+struct TPrefixEntry : TPrefixData {
+    std::int32_t Index = 0;
+    int Kind = 0;
+    int Level = 0;
+    std::string Masks; // comma-separated
+    int Parent = -1;
+    std::vector<int> Children;
+};
+
+// The country of the callsign being logged.
+struct TDxc {
+    std::string DxPrefix;
+    std::string DxCol5;
+    std::string DxCol6;
+    std::string DxContinent;
+    std::string DxCol8;
+    std::string DxName;
+    std::string DxSubNames;
+    std::string DxSubName;
+    double DxLat = 0;
+    double DxLon = 0;
+    std::string DxccNr; // "999": unknown country
+};
+
+// The hierarchical prefix list ("prefix.lst") and the parser that maps a callsign to its
+// entries.
+class TCallParser {
+public:
+    // Loads the list; a relative name is taken in the program folder. A file that cannot
+    // be read leaves whatever was loaded: every lookup then finds the unknown country.
+    void SetPrefixFile(const std::filesystem::path& file,
+                       const std::filesystem::path& programFolder);
+    void LoadList(std::string_view text);
+    std::size_t EntryCount() const { return entries_.size(); }
+
+    const std::vector<TPrefixData>& ParseCall(std::string_view call);
+    const std::string& Key() const { return key_; }
+    void LookupCountry(TDxc& dxc, std::string_view call);
+    static void ClearCountry(TDxc& dxc);
+
+    static std::optional<std::string> NormalizeCall(std::string_view call);
+    // Takes the first element off the mask and returns the characters it stands for.
+    static std::string ExpandClass(std::string_view& mask);
+    // 0 no match, 1 the key is shorter than the mask, 2 the mask matched the key's start.
+    static int MaskMatch(std::string_view key, std::string_view mask);
+    static int SuffixKind(std::string_view key, std::string_view mask);
+
+private:
+    bool AcceptedAtTop(const TPrefixEntry& e) const;
+    bool AcceptedBelow(const TPrefixEntry& e) const;
+    void Descend(int entry, int parentMatch);
+
+    struct Match {
+        int Entry;
+        int Parent;
+        bool Used = false;
+        std::vector<std::string> Notes;
+    };
+
+    std::vector<TPrefixEntry> entries_;
+    std::array<std::vector<int>, 36 * 36> index_;
+    std::string key_;
+    std::vector<Match> matches_;
+    std::vector<TPrefixData> results_;
+};
+
+} // namespace tarvo

@@ -1,14 +1,21 @@
 // Command-line tool over the program's core: the same program folder, no windows.
+#include "callsigns/CallParser.h"
+#include "callsigns/PrefixListWriter.h"
 #include "geo/Locator.h"
 #include "logstore/LogDump.h"
 #include "logstore/LogFile.h"
+#include "platform/AppFolder.h"
+#include "platform/DurableFile.h"
 #include "session/Version.h"
 #include "text/Text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +29,12 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
   dump LOGG.bin   skriv ut loggfilens fält och rader, fälten åtskilda av tabb
   qrb LOK1 LOK2   avstånd (km) och riktning (grader) från LOK1 till LOK2
   loc LAT LON     lokatorn för en position i grader (decimalpunkt eller -komma)
+  lookup ANROP... land, prefix, kontinent, DXCC-nummer och position för varje anrop
+                  (ur prefix.lst i programmappen)
+  make-prefix-list CTY.CSV -o prefix.lst
+                  skriv prefixlistan ur landfilen cty.csv; exakta anrop ("=ANROP") och
+                  prefix med "/" går inte att skriva som masker och lämnas därför ute,
+                  liksom zon- och positionsundantag
 
 Programmappen är $TARVO_HOME, annars $XDG_DATA_HOME/tarvo.
 )";
@@ -68,6 +81,48 @@ int Loc(const char* latText, const char* lonText) {
     return 0;
 }
 
+std::string FileText(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int MakePrefixListCommand(const char* cty, const char* out) {
+    const std::string text = FileText(cty);
+    if (text.empty()) {
+        std::cerr << "tarvo-cli: kan inte läsa " << cty << "\n";
+        return 1;
+    }
+    const std::string error =
+        tarvo::WriteFileDurably(out, tarvo::MakePrefixList(tarvo::ReadCtyCsv(text)));
+    if (!error.empty()) {
+        std::cerr << "tarvo-cli: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int Lookup(const char* self, int count, char* calls[]) {
+    // The program folder as the program prepares it, shipped prefix list included.
+    const auto getenv = [](const char* name) { return std::getenv(name); };
+    const std::filesystem::path app = tarvo::ResolveAppFolder(getenv);
+    const std::filesystem::path exeDir =
+        std::filesystem::absolute(std::filesystem::path(self)).parent_path();
+    for (const std::string& error :
+         tarvo::PrepareAppFolder(app, tarvo::ResolveDataFolder(exeDir, getenv)))
+        std::cerr << "tarvo-cli: " << error << "\n";
+    tarvo::TCallParser parser;
+    parser.SetPrefixFile("prefix.lst", app);
+    for (int i = 0; i < count; ++i) {
+        tarvo::TDxc dxc;
+        parser.LookupCountry(dxc, calls[i]);
+        char position[64];
+        std::snprintf(position, sizeof position, "%.2f\t%.2f", dxc.DxLat, dxc.DxLon);
+        std::cout << calls[i] << '\t' << dxc.DxPrefix << '\t' << dxc.DxName << '\t'
+                  << dxc.DxContinent << '\t' << dxc.DxccNr << '\t' << position << '\n';
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -79,6 +134,15 @@ int main(int argc, char* argv[]) {
         }
         return Dump(argv[2]);
     }
+    if (arg == "make-prefix-list") {
+        if (argc != 5 || std::string_view(argv[3]) != "-o") {
+            std::cerr << "tarvo-cli: make-prefix-list CTY.CSV -o prefix.lst\n" << Usage;
+            return 2;
+        }
+        return MakePrefixListCommand(argv[2], argv[4]);
+    }
+    if (arg == "lookup")
+        return Lookup(argv[0], argc - 2, argv + 2);
     if (arg == "qrb" || arg == "loc") {
         if (argc != 4) {
             std::cerr << "tarvo-cli: " << arg << " tar två värden\n" << Usage;

@@ -85,6 +85,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     for (const std::string& error : errors)
         dialogs_.message(error, DlgKind::Error, DlgButtons::Ok);
     life_.FormCreate(deps.appFolder);
+    session_.CallParser.SetPrefixFile("prefix.lst", deps.appFolder);
 
     // The band and mode buttons, and the band keys among the window's shortcuts.
     connect(buttons_.at(Button::btnBand), &QPushButton::clicked, this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "callsigns/CallParser.h"
 #include "geo/Locator.h"
 #include "radio/RadioLink.h"
 #include "scoring/TNacPts.h"
@@ -20,6 +21,8 @@ struct TSession {
     TStationSettings Station;
     TLocator Locator;
     TRigCtrl RigCtrl;
+    TCallParser CallParser;
+    TDxc Dxc;
 };
 
 } // namespace tarvo

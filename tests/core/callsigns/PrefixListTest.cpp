@@ -1,0 +1,80 @@
+#include "callsigns/CallParser.h"
+#include "callsigns/PrefixListWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+namespace tarvo::test {
+namespace {
+
+const std::filesystem::path CtyCsv = "/usr/share/hamradio-files/cty.csv";
+
+std::string FileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PrefixList, WritesEntitiesMostSpecificFirst) {
+    const auto entities =
+        ReadCtyCsv("K,United States,291,NA,5,8,37.53,91.67,5.0,AA K N W;\n"
+                   "KH6,Hawaii,110,OC,31,61,21.12,157.48,10.0,KH6 KH7 =KH6/W1AW;\n"
+                   "*4U1V,Vienna Intl Ctr,206,EU,15,28,48.20,-16.30,-1.0,"
+                   "4U1V(15)[28] =4U2U;\n");
+    ASSERT_EQ(entities.size(), 3u);
+    EXPECT_EQ(entities[1].Prefixes, (std::vector<std::string>{"KH6", "KH7"}));
+    EXPECT_FALSE(entities[2].IsDxcc);
+    EXPECT_EQ(entities[2].Prefixes, std::vector<std::string>{"4U1V"});
+    EXPECT_DOUBLE_EQ(entities[0].Lon, -91.67); // east positive
+    const std::string list = MakePrefixList(entities);
+    EXPECT_LT(list.find("|Hawaii|"), list.find("|United States|"));
+    EXPECT_NE(list.find("0600|2934|8676|Vienna Intl Ctr|4U1V|||EU||206||||4U1V\r\n"),
+              std::string::npos);
+    TCallParser parser;
+    parser.LoadList(list);
+    TDxc dxc;
+    parser.LookupCountry(dxc, "KH6ABC");
+    EXPECT_EQ(dxc.DxName, "Hawaii");
+    parser.LookupCountry(dxc, "K1ABC");
+    EXPECT_EQ(dxc.DxName, "United States");
+    EXPECT_NEAR(dxc.DxLon, -91.67, 0.01);
+}
+
+// Every plain prefix of the country file: a call with it finds the entity the country file
+// gives it (the one with the longest matching prefix).
+TEST(PrefixList, ResolvesEveryPrefixOfTheCountryFileAsItDoes) {
+    const std::string cty = FileText(CtyCsv);
+    ASSERT_FALSE(cty.empty()) << CtyCsv;
+    const auto entities = ReadCtyCsv(cty);
+    std::map<std::string, std::string> owner;
+    for (const TCtyEntity& e : entities)
+        for (const std::string& p : e.Prefixes)
+            owner.emplace(p, e.Name);
+    TCallParser parser;
+    parser.LoadList(MakePrefixList(entities));
+    int checked = 0;
+    for (const TCtyEntity& e : entities)
+        for (const std::string& p : e.Prefixes) {
+            const std::string call = p + (p.back() >= '0' && p.back() <= '9' ? "ZZ" : "1ZZ");
+            std::string expected;
+            for (std::size_t n = call.size(); n > 0 && expected.empty(); --n)
+                if (const auto it = owner.find(call.substr(0, n)); it != owner.end())
+                    expected = it->second;
+            TDxc dxc;
+            parser.LookupCountry(dxc, call);
+            EXPECT_EQ(dxc.DxName, expected) << call;
+            ++checked;
+        }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST(PrefixList, TheShippedListIsTheCountryFilesList) {
+    const std::string shipped = FileText(std::filesystem::path(TARVO_DATA_DIR) / "prefix.lst");
+    EXPECT_EQ(shipped, MakePrefixList(ReadCtyCsv(FileText(CtyCsv))))
+        << "regenerate data/prefix.lst with tarvo-cli make-prefix-list";
+}
+
+} // namespace
+} // namespace tarvo::test

@@ -1,5 +1,6 @@
 // Command-line tool over the program's core: the same program folder, no windows.
 #include "callsigns/CallParser.h"
+#include "callsigns/MasterCallDB.h"
 #include "callsigns/PrefixListWriter.h"
 #include "geo/Locator.h"
 #include "logstore/LogDump.h"
@@ -31,6 +32,9 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
   loc LAT LON     lokatorn för en position i grader (decimalpunkt eller -komma)
   lookup ANROP... land, prefix, kontinent, DXCC-nummer och position för varje anrop
                   (ur prefix.lst i programmappen)
+  scp MÖNSTER     kända anrop som innehåller mönstret ("?" för okänt tecken), ur master.dta
+  make-master MASTER.SCP -o master.dta
+                  skriv master.dta ur textfilen MASTER.SCP (ett anrop per rad)
   make-prefix-list CTY.CSV -o prefix.lst
                   skriv prefixlistan ur landfilen cty.csv; exakta anrop ("=ANROP") och
                   prefix med "/" går inte att skriva som masker och lämnas därför ute,
@@ -101,8 +105,8 @@ int MakePrefixListCommand(const char* cty, const char* out) {
     return 0;
 }
 
-int Lookup(const char* self, int count, char* calls[]) {
-    // The program folder as the program prepares it, shipped prefix list included.
+// The program folder as the program prepares it, shipped data included.
+std::filesystem::path PreparedAppFolder(const char* self) {
     const auto getenv = [](const char* name) { return std::getenv(name); };
     const std::filesystem::path app = tarvo::ResolveAppFolder(getenv);
     const std::filesystem::path exeDir =
@@ -110,6 +114,38 @@ int Lookup(const char* self, int count, char* calls[]) {
     for (const std::string& error :
          tarvo::PrepareAppFolder(app, tarvo::ResolveDataFolder(exeDir, getenv)))
         std::cerr << "tarvo-cli: " << error << "\n";
+    return app;
+}
+
+int MakeMasterCommand(const char* scp, const char* out) {
+    const std::string text = FileText(scp);
+    if (text.empty()) {
+        std::cerr << "tarvo-cli: kan inte läsa " << scp << "\n";
+        return 1;
+    }
+    const std::string error = tarvo::WriteFileDurably(out, tarvo::MakeMasterFile(text));
+    if (!error.empty()) {
+        std::cerr << "tarvo-cli: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int Scp(const char* self, const char* pattern) {
+    tarvo::TMasterCallDB mc;
+    const std::string error = mc.LoadMasterFile(PreparedAppFolder(self) / "master.dta");
+    if (!error.empty()) {
+        std::cerr << "tarvo-cli: " << error << "\n";
+        return 1;
+    }
+    mc.FindPartial(pattern);
+    for (const std::string& call : mc.MatchList())
+        std::cout << call << "\n";
+    return 0;
+}
+
+int Lookup(const char* self, int count, char* calls[]) {
+    const std::filesystem::path app = PreparedAppFolder(self);
     tarvo::TCallParser parser;
     parser.SetPrefixFile("prefix.lst", app);
     for (int i = 0; i < count; ++i) {
@@ -140,6 +176,20 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         return MakePrefixListCommand(argv[2], argv[4]);
+    }
+    if (arg == "make-master") {
+        if (argc != 5 || std::string_view(argv[3]) != "-o") {
+            std::cerr << "tarvo-cli: make-master MASTER.SCP -o master.dta\n" << Usage;
+            return 2;
+        }
+        return MakeMasterCommand(argv[2], argv[4]);
+    }
+    if (arg == "scp") {
+        if (argc != 3) {
+            std::cerr << "tarvo-cli: scp tar ett mönster\n" << Usage;
+            return 2;
+        }
+        return Scp(argv[0], argv[2]);
     }
     if (arg == "lookup")
         return Lookup(argv[0], argc - 2, argv + 2);

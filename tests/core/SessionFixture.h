@@ -1,6 +1,10 @@
 #pragma once
 
+#include "support/TestFolder.h"
 #include "support/TestSession.h"
+
+#include "callsigns/MasterCallDB.h"
+#include "platform/DurableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +21,11 @@ protected:
         session.Station.edLaen = "AB";
         clock.now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 12} +
                     std::chrono::hours{14} + std::chrono::minutes{5} + std::chrono::seconds{9};
-        life.FormCreate(std::filesystem::temp_directory_path() / "tarvo-fixture-none");
+        // A program folder of the test's own, with an (empty) list of known calls.
+        const auto app = TestFolder("app");
+        std::filesystem::create_directories(app);
+        WriteFileDurably(app / "master.dta", MakeMasterFile(""));
+        life.FormCreate(app);
     }
 
     const TLogg& L() const { return session.Logg; }

@@ -1,5 +1,7 @@
 #include "session/ContestCommands.h"
 
+#include <filesystem>
+
 #include "session/MenuState.h"
 #include "session/RandomMessage.h"
 #include "text/Text.h"
@@ -287,6 +289,16 @@ void TContestCommands::ScandinavianActivity1Click() {
         v_.setMenuEnabled(m, true);
     }
     v_.setMenuEnabled(MenuItem::ManuellInmatning, true);
+    LoadMasterCalls();
+}
+
+void TContestCommands::LoadMasterCalls() {
+    const std::string error =
+        s_.MC.LoadMasterFile(std::filesystem::path(s_.Logg.AppFolder) / "master.dta");
+    if (error.empty() || masterErrorTold_)
+        return;
+    masterErrorTold_ = true;
+    dialogs_.message(error, DlgKind::Error, DlgButtons::Ok);
 }
 
 void TContestCommands::NRAU1Click() {
@@ -298,6 +310,7 @@ void TContestCommands::NRAU1Click() {
     s_.ContestKind = ckNRAU;
     SetContestFlags(nullptr);
     ShowBandAndMode();
+    LoadMasterCalls();
     TickContest(MenuItem::NRAU1);
     SetMenyState("NRAU", s_, v_);
     SetInputs();

@@ -65,6 +65,7 @@ public:
     std::string GetLastMode() const;
 
 private:
+    bool masterErrorTold_ = false;
     void SelectNacSection(NacSectionCode section);
     void SelectNacBand(bool TLogg::*flag, const char* name, const char* band, bool applyMode);
     void SetContestFlags(bool TLogg::*chosen);
@@ -76,6 +77,9 @@ private:
     void NacCommon();
     void StepToBand(const std::string& band);
     std::string OwnLocator() const;
+    // master.dta for partial lookup; a file that cannot be loaded is told once and the
+    // contest switch goes on.
+    void LoadMasterCalls();
 
     TSession& s_;
     MainView& v_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "callsigns/CallParser.h"
+#include "callsigns/MasterCallDB.h"
 #include "geo/Locator.h"
 #include "radio/RadioLink.h"
 #include "scoring/TNacPts.h"
@@ -23,6 +24,7 @@ struct TSession {
     TRigCtrl RigCtrl;
     TCallParser CallParser;
     TDxc Dxc;
+    TMasterCallDB MC; // known callsigns for partial lookup (SAC, NRAU)
 };
 
 } // namespace tarvo

@@ -1,0 +1,83 @@
+#include "SessionFixture.h"
+
+#include "callsigns/MasterCallDB.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace tarvo::test {
+namespace {
+
+std::string FileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct MasterCallDBTest : ::testing::Test {
+    MasterCallDBTest() {
+        EXPECT_EQ(mc.LoadMasterBytes(MakeMasterFile("# comment\nSM5ALL\nxm5abc\nSM5ABC\n"
+                                                    "OH2XX\nSM5ABC\nHB9_AB\n"),
+                                     "master.dta"),
+                  "");
+    }
+    TMasterCallDB mc;
+};
+
+TEST_F(MasterCallDBTest, FindsCallsContainingThePattern) {
+    const struct {
+        const char* pattern;
+        std::vector<std::string> found;
+    } cases[] = {{"SM5", {"SM5ABC", "SM5ALL"}},
+                 {"?M5A", {"SM5ABC", "SM5ALL", "XM5ABC"}}, // through the block of M5
+                 {"m5ab", {"SM5ABC", "XM5ABC"}},
+                 {"S?5", {}}, // no two known characters side by side
+                 {"2X", {"OH2XX"}},
+                 {"9_", {}},          // "_" is no character of a pattern
+                 {"B9", {"HB9 AB"}}}; // a stored "_" is shown as a space
+    for (const auto& c : cases) {
+        EXPECT_EQ(mc.FindPartial(c.pattern), !c.found.empty()) << c.pattern;
+        EXPECT_EQ(mc.MatchList(), c.found) << c.pattern;
+    }
+}
+
+TEST(MasterCallDB, RefusesFilesThatAreNoMasterFile) {
+    TMasterCallDB mc;
+    EXPECT_FALSE(mc.FindPartial("SM5")); // nothing loaded yet
+    EXPECT_TRUE(mc.MatchList().empty());
+    const std::string good = MakeMasterFile("SM5ABC\n");
+    std::string longer = good + "X";
+    std::string shuffled = good;
+    shuffled[8] = '\xFF'; // block 1 starts after the end of the file
+    for (const std::string& bad : {std::string(100, '\0'), longer, shuffled})
+        EXPECT_EQ(mc.LoadMasterBytes(bad, "master.dta"),
+                  "master.dta is not a valid Master Callsign Database file.");
+    EXPECT_EQ(mc.LoadMasterFile("/nonexistent/master.dta"),
+              "File not found: /nonexistent/master.dta");
+    EXPECT_FALSE(mc.FindPartial("SM5"));
+}
+
+TEST(MasterCallDB, TheShippedFileIsMadeFromMasterScp) {
+    const std::string shipped = FileText(std::filesystem::path(TARVO_DATA_DIR) / "master.dta");
+    EXPECT_EQ(shipped, MakeMasterFile(FileText("/usr/share/hamradio-files/MASTER.SCP")))
+        << "regenerate data/master.dta with tarvo-cli make-master";
+    TMasterCallDB mc;
+    ASSERT_EQ(mc.LoadMasterBytes(shipped, "master.dta"), "");
+    EXPECT_TRUE(mc.FindPartial("SM5A"));
+}
+
+TEST_F(SessionFixture, AMissingMasterFileIsToldOnceAndTheSwitchFinishes) {
+    std::filesystem::remove(std::filesystem::path(session.Logg.AppFolder) / "master.dta");
+    session.Station.edLaen = "UP";
+    contests.NRAU1Click();
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text.rfind("File not found: ", 0), 0u);
+    EXPECT_EQ(session.ContestKind, ckNRAU);
+    EXPECT_EQ(view.tabCaption[Tab::tabMT], "Körda - NRAU"); // the rest of the switch ran
+    contests.ScandinavianActivity1Click();
+    contests.NRAU1Click();
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_FALSE(session.MC.FindPartial("SM5"));
+}
+
+} // namespace
+} // namespace tarvo::test

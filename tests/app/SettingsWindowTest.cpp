@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "settings/TfrmProperty.h"
+#include "support/FileBytes.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,10 +20,6 @@ class SettingsWindowTest : public QObject {
 private:
     static QLineEdit* Edit(const MainWindowFixture& f, std::string_view name) {
         return qobject_cast<QLineEdit*>(f.frm->frmProperty()->control(name));
-    }
-    static std::string FileText(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
 private slots:
@@ -46,13 +43,13 @@ private slots:
         QVERIFY(window.close());
         QVERIFY(!window.isVisible());
 
-        const std::string saved = FileText(profile);
+        const std::string saved = FileBytes(profile);
         QVERIFY(saved.find("Call=SM5XYZ\r\n") != std::string::npos);
         QVERIFY(saved.find("Locator=JO89WK\r\n") != std::string::npos);
         QCOMPARE(f.frm->session().Logg.OwnCall, std::string("SM5XYZ"));
         QCOMPARE(f.frm->session().Logg.OwnGrid, std::string("JO89"));
         QVERIFY(f.frm->session().Logg.SettingsClosed);
-        QCOMPARE(FileText(f.appFolder() / "IniFiles" / "mt_main.ini"),
+        QCOMPARE(FileBytes(f.appFolder() / "IniFiles" / "mt_main.ini"),
                  std::string("[User]\r\nProfil=.\\Profiles\\kontest.pro\r\n"));
     }
 
@@ -117,7 +114,7 @@ private slots:
         Edit(f, "OpenProfile1")->setFocus(); // the focus where a late event would hurt
         f.dialogs.answers = {DlgResult::Ok};
         QVERIFY(f.frm->close());
-        QVERIFY(FileText(f.appFolder() / "Profiles" / "exit.pro").find("PostNr=352 30\r\n") !=
+        QVERIFY(FileBytes(f.appFolder() / "Profiles" / "exit.pro").find("PostNr=352 30\r\n") !=
                 std::string::npos);
         f.frm.reset(); // and the windows go without a late event reaching freed logic
     }

@@ -1,4 +1,5 @@
 #include "SessionFixture.h"
+#include "support/FileBytes.h"
 
 #include "callsigns/MasterCallDB.h"
 
@@ -7,11 +8,6 @@
 
 namespace tarvo::test {
 namespace {
-
-std::string FileText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct MasterCallDBTest : ::testing::Test {
     MasterCallDBTest() {
@@ -57,8 +53,8 @@ TEST(MasterCallDB, RefusesFilesThatAreNoMasterFile) {
 }
 
 TEST(MasterCallDB, TheShippedFileIsMadeFromMasterScp) {
-    const std::string shipped = FileText(std::filesystem::path(TARVO_DATA_DIR) / "master.dta");
-    EXPECT_EQ(shipped, MakeMasterFile(FileText("/usr/share/hamradio-files/MASTER.SCP")))
+    const std::string shipped = FileBytes(std::filesystem::path(TARVO_DATA_DIR) / "master.dta");
+    EXPECT_EQ(shipped, MakeMasterFile(FileBytes("/usr/share/hamradio-files/MASTER.SCP")))
         << "regenerate data/master.dta with tarvo-cli make-master";
     TMasterCallDB mc;
     ASSERT_EQ(mc.LoadMasterBytes(shipped, "master.dta"), "");

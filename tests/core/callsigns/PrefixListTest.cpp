@@ -1,5 +1,6 @@
 #include "callsigns/CallParser.h"
 #include "callsigns/PrefixListWriter.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@ namespace tarvo::test {
 namespace {
 
 const std::filesystem::path CtyCsv = "/usr/share/hamradio-files/cty.csv";
-
-std::string FileText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(PrefixList, WritesEntitiesMostSpecificFirst) {
     const auto entities =
@@ -45,7 +41,7 @@ TEST(PrefixList, WritesEntitiesMostSpecificFirst) {
 // Every plain prefix of the country file: a call with it finds the entity the country file
 // gives it (the one with the longest matching prefix).
 TEST(PrefixList, ResolvesEveryPrefixOfTheCountryFileAsItDoes) {
-    const std::string cty = FileText(CtyCsv);
+    const std::string cty = FileBytes(CtyCsv);
     ASSERT_FALSE(cty.empty()) << CtyCsv;
     const auto entities = ReadCtyCsv(cty);
     std::map<std::string, std::string> owner;
@@ -71,8 +67,8 @@ TEST(PrefixList, ResolvesEveryPrefixOfTheCountryFileAsItDoes) {
 }
 
 TEST(PrefixList, TheShippedListIsTheCountryFilesList) {
-    const std::string shipped = FileText(std::filesystem::path(TARVO_DATA_DIR) / "prefix.lst");
-    EXPECT_EQ(shipped, MakePrefixList(ReadCtyCsv(FileText(CtyCsv))))
+    const std::string shipped = FileBytes(std::filesystem::path(TARVO_DATA_DIR) / "prefix.lst");
+    EXPECT_EQ(shipped, MakePrefixList(ReadCtyCsv(FileBytes(CtyCsv))))
         << "regenerate data/prefix.lst with tarvo-cli make-prefix-list";
 }
 

@@ -1,3 +1,4 @@
+#include "support/FileBytes.h"
 #include "support/TestFolder.h"
 
 #include "logstore/DateNumber.h"
@@ -20,11 +21,6 @@ namespace {
 using namespace std::string_literals;
 
 const std::filesystem::path Fixtures = TARVO_FIXTURES_DIR "/logstore";
-
-std::string FileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The two QSOs the fixtures hold, as the program logs them.
 void AddFixtureRows(TDataSet& log) {

@@ -1,3 +1,4 @@
+#include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
 
@@ -12,11 +13,6 @@ namespace tarvo::test {
 namespace {
 
 using namespace std::string_literals;
-
-std::string FileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::filesystem::path WriteFile(const std::string& name, const std::string& bytes) {
     const auto dir = TestFolder();

@@ -1,3 +1,4 @@
+#include "support/FileBytes.h"
 #include "support/ProfileFixture.h"
 #include "support/TestFolder.h"
 
@@ -13,11 +14,6 @@ namespace tarvo::test {
 namespace {
 
 using namespace std::string_literals;
-
-std::string FileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Names the first setting that differs, for a readable failure.
 std::string Difference(const TStationSettings& a, const TStationSettings& b) {

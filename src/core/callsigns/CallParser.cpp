@@ -50,6 +50,50 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
+// Whether the mask's first element stands for c; takes the element off the mask. The
+// same sets as ExpandClass, without building them: this runs for every key character.
+bool ElementHas(std::string_view& mask, char c) {
+    const char e = mask.front();
+    mask.remove_prefix(1);
+    switch (e) {
+    case '#':
+        return IsDigit(c);
+    case '?':
+        return IsDigit(c) || (c >= 'A' && c <= 'Z');
+    case '@':
+        return c >= 'A' && c <= 'Z';
+    case '[': {
+        const auto close = mask.find(']');
+        const std::string_view inside = mask.substr(0, close);
+        mask.remove_prefix(close == std::string_view::npos ? mask.size() : close + 1);
+        for (std::size_t i = 0; i < inside.size(); ++i) {
+            if (inside[i] == '-' && i > 0 && i + 1 < inside.size()) {
+                if (c > inside[i - 1] && c <= inside[i + 1])
+                    return true;
+                ++i;
+            } else if (inside[i] == c) {
+                return true;
+            }
+        }
+        return false;
+    }
+    default:
+        return e == c;
+    }
+}
+
+// Calls fn(mask) for each comma-separated mask until it returns true.
+template <typename Fn> bool AnyMask(std::string_view masks, Fn fn) {
+    while (true) {
+        const auto comma = masks.find(',');
+        if (fn(masks.substr(0, comma)))
+            return true;
+        if (comma == std::string_view::npos)
+            return false;
+        masks.remove_prefix(comma + 1);
+    }
+}
+
 bool OneOf(std::string_view text, std::string_view set) {
     return text.size() == 1 && set.find(text[0]) != std::string_view::npos;
 }
@@ -98,7 +142,7 @@ int TCallParser::MaskMatch(std::string_view key, std::string_view mask) {
     for (const char k : key) {
         if (mask.empty())
             return 2;
-        if (ExpandClass(mask).find(k) == std::string::npos)
+        if (!ElementHas(mask, k))
             return 0;
     }
     if (mask.empty() || mask == ".")
@@ -271,21 +315,18 @@ void TCallParser::SetPrefixFile(const std::filesystem::path& file,
 }
 
 bool TCallParser::AcceptedAtTop(const TPrefixEntry& e) const {
-    for (std::string_view mask : Split(e.Masks, ',')) {
+    return AnyMask(e.Masks, [this](std::string_view mask) {
         const int m = MaskMatch(key_, mask);
-        if (m == 1 || (m == 2 && SuffixKind(key_, mask) == 3))
-            return true;
-    }
-    return false;
+        return m == 1 || (m == 2 && SuffixKind(key_, mask) == 3);
+    });
 }
 
 bool TCallParser::AcceptedBelow(const TPrefixEntry& e) const {
     if (e.Kind != 2 && e.Kind != 3 && e.Kind != 9)
         return false;
-    for (std::string_view mask : Split(e.Masks, ','))
-        if (MaskMatch(key_, mask) == 2 && SuffixKind(key_, mask) == 3)
-            return true;
-    return false;
+    return AnyMask(e.Masks, [this](std::string_view mask) {
+        return MaskMatch(key_, mask) == 2 && SuffixKind(key_, mask) == 3;
+    });
 }
 
 void TCallParser::Descend(int entry, int parentMatch) {

@@ -62,9 +62,8 @@ int Qrb(std::string_view from, std::string_view to) {
             std::cerr << "tarvo-cli: " << text << "\n";
             return 1;
         }
-    std::string a(from), b(to);
-    std::transform(a.begin(), a.end(), a.begin(), ::toupper);
-    std::transform(b.begin(), b.end(), b.begin(), ::toupper);
+    const std::string a = tarvo::AsciiUpper(from);
+    const std::string b = tarvo::AsciiUpper(to);
     tarvo::TLocator l;
     tarvo::CalcQrbQtf(l, a, b);
     char line[64];

@@ -167,9 +167,7 @@ int TCallParser::SuffixKind(std::string_view key, std::string_view mask) {
 }
 
 std::optional<std::string> TCallParser::NormalizeCall(std::string_view call) {
-    std::string u = Trim(call);
-    std::transform(u.begin(), u.end(), u.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    std::string u = AsciiUpper(Trim(call));
     if (u.size() < 2 || u.front() == '/' || u.find("//") != std::string::npos)
         return std::nullopt;
     if (u.back() == '/')

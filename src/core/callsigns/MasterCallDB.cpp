@@ -56,9 +56,7 @@ std::string TMasterCallDB::LoadMasterFile(const std::filesystem::path& file) {
 
 bool TMasterCallDB::FindPartial(std::string_view pattern) {
     matches_.clear();
-    std::string p = Trim(pattern);
-    std::transform(p.begin(), p.end(), p.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+    const std::string p = AsciiUpper(Trim(pattern));
     std::size_t known = std::string::npos;
     for (std::size_t i = 0; i < p.size(); ++i) {
         if (p[i] != '?' && Number(p[i]) < 0)
@@ -97,8 +95,7 @@ std::string MakeMasterFile(std::string_view masterScp) {
         masterScp.remove_prefix(end == std::string_view::npos ? masterScp.size() : end + 1);
         if (line.empty() || line.front() == '#')
             continue;
-        std::transform(line.begin(), line.end(), line.begin(),
-                       [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
+        line = AsciiUpper(line);
         std::replace(line.begin(), line.end(), ' ', '_');
         calls.insert(line);
     }

@@ -2,7 +2,6 @@
 
 #include "text/Text.h"
 
-#include <cctype>
 #include <span>
 
 namespace tarvo {
@@ -133,9 +132,7 @@ int FindNrauDistrictRow(const std::vector<std::string>& rows, std::string_view t
 }
 
 bool IsNrauDistrict(std::string_view text) {
-    std::string code = Trim(text);
-    for (char& c : code)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string code = AsciiUpper(Trim(text));
     if (code.size() != 2)
         return false;
     for (const std::string& row : NrauDistrictListRows())

@@ -14,6 +14,14 @@ std::string Trim(std::string_view s) {
     return std::string(first, last);
 }
 
+std::string AsciiUpper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
 std::string FormatDecimal(double value, int decimals) {
     // to_chars ignores the process locale, so the comma is always ours to place. The
     // buffer holds the largest double written out in full.

@@ -7,6 +7,8 @@
 namespace tarvo {
 
 std::string Trim(std::string_view s);
+// a-z upper-cased; everything else as it is (callsigns, codes, patterns).
+std::string AsciiUpper(std::string_view s);
 
 constexpr bool Contains(std::string_view haystack, std::string_view needle) {
     return haystack.find(needle) != std::string_view::npos;

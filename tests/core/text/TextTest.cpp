@@ -28,6 +28,10 @@ TEST(ParseDecimal, TakesPlainNumbersWithTheGivenSeparators) {
         EXPECT_EQ(ParseDecimal(bad, ","), std::nullopt) << bad;
 }
 
+TEST(AsciiUpper, UpperCasesOnlyAToZ) {
+    EXPECT_EQ(AsciiUpper("sm5abc/p åä?"), "SM5ABC/P åä?");
+}
+
 TEST(Trim, RemovesSpaceAtBothEnds) {
     EXPECT_EQ(Trim("  JO89WK \t"), "JO89WK");
     EXPECT_EQ(Trim("   "), "");

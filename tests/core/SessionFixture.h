@@ -23,6 +23,7 @@ protected:
                     std::chrono::hours{14} + std::chrono::minutes{5} + std::chrono::seconds{9};
         // A program folder of the test's own, with an (empty) list of known calls.
         const auto app = TestFolder("app");
+        std::filesystem::remove_all(app);
         std::filesystem::create_directories(app);
         WriteFileDurably(app / "master.dta", MakeMasterFile(""));
         life.FormCreate(app);

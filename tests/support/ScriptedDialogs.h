@@ -8,8 +8,8 @@
 
 namespace tarvo::test {
 
-// Dialogs for tests: records every box asked for and answers from a script (OK or Yes
-// when the script has run out).
+// Dialogs for tests: records every box asked for and answers from a script (OK, or Yes
+// where the box has it, when the script has run out).
 class ScriptedDialogs final : public Dialogs {
 public:
     struct Asked {
@@ -35,7 +35,9 @@ public:
             answers.pop_front();
             return r;
         }
-        return buttons == DlgButtons::YesNo ? DlgResult::Yes : DlgResult::Ok;
+        const bool hasYes = buttons == DlgButtons::YesNo || buttons == DlgButtons::YesCancel ||
+                            buttons == DlgButtons::YesNoNoToAll;
+        return hasYes ? DlgResult::Yes : DlgResult::Ok;
     }
 
     std::optional<std::string> openFileName(const std::filesystem::path&,

@@ -39,6 +39,10 @@ QMessageBox::StandardButtons ButtonsOf(DlgButtons buttons) {
         return QMessageBox::Ok;
     case DlgButtons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
+    case DlgButtons::YesCancel:
+        return QMessageBox::Yes | QMessageBox::Cancel;
+    case DlgButtons::YesNoNoToAll:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::NoToAll;
     case DlgButtons::YesNo:
         break;
     }
@@ -120,6 +124,8 @@ DlgResult QtDialogs::message(std::string_view text, DlgKind kind, DlgButtons but
         return DlgResult::Yes;
     case QMessageBox::No:
         return DlgResult::No;
+    case QMessageBox::NoToAll:
+        return DlgResult::NoToAll;
     default:
         return DlgResult::Cancel;
     }

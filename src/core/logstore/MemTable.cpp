@@ -66,10 +66,33 @@ bool TDataSet::Passes(const TRow& row, const std::vector<int>& termFields) const
         const TValue& value = row.Values[static_cast<std::size_t>(f)];
         const auto* text = std::get_if<std::string>(&value);
         const std::string shown = text ? std::string() : ValueText(value, table_.fields_[f].Type);
-        if (strcasecmp(text ? text->c_str() : shown.c_str(), filter_[t].Value.c_str()) != 0)
+        const char* have = text ? text->c_str() : shown.c_str();
+        const std::string& want = filter_[t].Value;
+        if (filter_[t].Prefix ? strncasecmp(have, want.c_str(), want.size()) != 0
+                              : strcasecmp(have, want.c_str()) != 0)
             return false;
     }
     return true;
+}
+
+bool TDataSet::InRange(const TRow& row, const std::vector<SortKey>& keys) const {
+    if (!range_)
+        return true;
+    if (keys.empty())
+        return false;
+    const TValue& value = row.Values[static_cast<std::size_t>(keys.front().Field)];
+    const bool ci = keys.front().CaseInsensitive;
+    TValue low{range_->first};
+    TValue high{range_->second};
+    if (CompareValues(low, high, ci) > 0)
+        std::swap(low, high);
+    // Text is compared with the upper bound on the bound's length, as a partial key: "SM5Z"
+    // takes in "SM5ZZZ".
+    TValue head = value;
+    if (auto* text = std::get_if<std::string>(&head);
+        text && std::holds_alternative<std::string>(high))
+        text->resize(std::min(text->size(), std::get<std::string>(high).size()));
+    return CompareValues(value, low, ci) >= 0 && CompareValues(head, high, ci) <= 0;
 }
 
 std::vector<TDataSet::SortKey> TDataSet::SortKeys() const {
@@ -114,8 +137,9 @@ void TDataSet::Refresh() const {
         std::vector<int> termFields;
         for (const TFilterTerm& term : filter_)
             termFields.push_back(FieldIndex(term.Field));
+        const auto keys = SortKeys();
         for (const auto& row : table_.rows_)
-            if (Passes(*row, termFields))
+            if (Passes(*row, termFields) && InRange(*row, keys))
                 visible_.push_back(row.get());
         SortRows(visible_);
     }
@@ -337,6 +361,20 @@ void TDataSet::SetFilter(std::vector<TFilterTerm> terms) {
     Notify();
 }
 
+void TDataSet::SetRange(std::string low, std::string high) {
+    range_.emplace(std::move(low), std::move(high));
+    Invalidate();
+    Notify();
+}
+
+void TDataSet::CancelRange() {
+    if (!range_)
+        return;
+    range_.reset();
+    Invalidate();
+    Notify();
+}
+
 void TDataSet::SetIndexName(std::string name) {
     indexName_ = std::move(name);
     indexFields_.clear();
@@ -375,6 +413,11 @@ const TIndexDef* TMemTable::FindIndex(std::string_view name) const {
             strncasecmp(index.Name.data(), name.data(), name.size()) == 0)
             return &index;
     return nullptr;
+}
+
+void TMemTable::SetIndexDefs(std::vector<TIndexDef> indexes) {
+    indexes_ = std::move(indexes);
+    Changed();
 }
 
 void TMemTable::CreateTable(std::vector<TFieldDef> fields, std::vector<TIndexDef> indexes) {

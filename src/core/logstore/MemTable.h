@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,12 @@ struct TRow {
 
 enum class TDataSetState { Inactive, Browse, Edit, Insert };
 
-// Exact match on the field's text, without regard to case.
+// A match on the field's text, without regard to case: the whole text, or with Prefix
+// only its beginning.
 struct TFilterTerm {
     std::string Field;
     std::string Value;
+    bool Prefix = false;
 };
 
 class TDataSet;
@@ -98,9 +101,15 @@ public:
 
     void SetFilter(std::vector<TFilterTerm> terms);
     const std::vector<TFilterTerm>& Filter() const { return filter_; }
+    // Only rows whose first index field lies between the two values (in either order),
+    // compared as the index compares; text is held against the upper one on its length.
+    void SetRange(std::string low, std::string high);
+    void CancelRange();
     // Orders by the fields of a named index of the table, or by field names joined by ";".
     void SetIndexName(std::string name);
     void SetIndexFieldNames(std::string fields);
+    const std::string& IndexName() const { return indexName_; }
+    const std::string& IndexFieldNames() const { return indexFields_; }
 
     // Changes whenever the rows this cursor sees may have changed (rows of the table, its
     // filter or index), but not for the edit buffer.
@@ -125,6 +134,7 @@ private:
     void SortRows(std::vector<TRow*>& rows) const;
     std::vector<SortKey> SortKeys() const;
     bool Passes(const TRow& row, const std::vector<int>& termFields) const;
+    bool InRange(const TRow& row, const std::vector<SortKey>& keys) const;
     void Invalidate();
 
     TMemTable& table_;
@@ -134,6 +144,7 @@ private:
     TRow* editRow_ = nullptr;
     std::vector<TValue> buffer_;
     std::vector<TFilterTerm> filter_;
+    std::optional<std::pair<std::string, std::string>> range_;
     std::string indexName_;
     std::string indexFields_;
     std::vector<std::pair<int, std::function<void()>>> observers_;
@@ -157,6 +168,8 @@ public:
     const std::vector<TIndexDef>& IndexDefs() const { return indexes_; }
     const TIndexDef* FindIndex(std::string_view name) const;
 
+    // New index definitions for the rows the table holds.
+    void SetIndexDefs(std::vector<TIndexDef> indexes);
     // Closes the table and sets new definitions.
     void CreateTable(std::vector<TFieldDef> fields, std::vector<TIndexDef> indexes);
     // Closing drops the rows, closes the attached views and runs AfterClose.

@@ -8,8 +8,8 @@
 namespace tarvo {
 
 enum class DlgKind { Information, Warning, Error, Confirmation };
-enum class DlgButtons { Ok, OkCancel, YesNo };
-enum class DlgResult { Ok, Cancel, Yes, No };
+enum class DlgButtons { Ok, OkCancel, YesNo, YesCancel, YesNoNoToAll };
+enum class DlgResult { Ok, Cancel, Yes, No, NoToAll };
 
 // Message boxes as a service: real dialogs in the app, scripted answers in tests.
 class Dialogs {

@@ -17,6 +17,7 @@ void TMainLifecycle::FormCreate(const fs::path& appFolder) {
     L.AppFolder = (appFolder / "").string();
     L.MainIniFile = (appFolder / "IniFiles" / "mt_main.ini").string();
     L.VersionText = std::string(VersionText);
+    PrepareMasterData(appFolder);
 
     L.LogOpen = false;
     L.CwOn = true;
@@ -43,6 +44,16 @@ void TMainLifecycle::FormCreate(const fs::path& appFolder) {
 
     v_.setTimerRunning(Timer::Status, true);
     v_.setTimerRunning(Timer::SetValue, true);
+}
+
+void TMainLifecycle::PrepareMasterData(const fs::path& appFolder) {
+    // The program runs on without the register when its file cannot be made or opened.
+    try {
+        s_.Master.Prepare(appFolder);
+        s_.Master.OpenMasterTable(dialogs_);
+    } catch (const TDbfError& e) {
+        dialogs_.message(e.what(), DlgKind::Error, DlgButtons::Ok);
+    }
 }
 
 void TMainLifecycle::SetValueTimerTimer() {

@@ -40,6 +40,8 @@ public:
     void DockEntryPanel(bool top);
 
 private:
+    void PrepareMasterData(const std::filesystem::path& appFolder);
+
     TSession& s_;
     MainView& v_;
     Dialogs& dialogs_;

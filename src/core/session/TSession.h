@@ -2,6 +2,7 @@
 
 #include "callsigns/CallParser.h"
 #include "callsigns/MasterCallDB.h"
+#include "callsigns/MasterData.h"
 #include "geo/Locator.h"
 #include "radio/RadioLink.h"
 #include "scoring/TNacPts.h"
@@ -24,7 +25,8 @@ struct TSession {
     TRigCtrl RigCtrl;
     TCallParser CallParser;
     TDxc Dxc;
-    TMasterCallDB MC; // known callsigns for partial lookup (SAC, NRAU)
+    TMasterCallDB MC;   // known callsigns for partial lookup (SAC, NRAU)
+    TMasterData Master; // the station register "mtmaster.dbf"
 };
 
 } // namespace tarvo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "session/MainLifecycle.h"
+#include "session/MainView.h"
+#include "session/TSession.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// Passive view of the window "MT Master Data". Its grid and field edits show the
+// cursor of `tblMTMaster`; the fields are bound to it.
+class MasterEditorView {
+public:
+    virtual ~MasterEditorView() = default;
+
+    virtual void showWindow() = 0;
+    virtual void closeWindow() = 0;
+    virtual void setColumnTitle(int column, std::string_view title, bool bold) = 0;
+    virtual void setSearchCaption(std::string_view caption) = 0; // lblSok
+    virtual void setRecordCount(int count) = 0;                  // lblRec
+    // Sets `Edit1`, which reports the change back as a search.
+    virtual void setSearchText(std::string_view text) = 0;
+    virtual void focusSearch() = 0;
+};
+
+// The register editor: sorting and searching by a column, the locator rule and the
+// hand-over of the main window's keys and actions while it is open.
+class TMasterEditor {
+public:
+    TMasterEditor(TSession& session, MainView& main, TMainLifecycle& life, Dialogs& dialogs,
+                  MasterEditorView& view);
+
+    // Menu "&Redigera Master Data".
+    void Open();
+    void FormActivate();
+    void TitleClick(int column);
+    void SearchChanged(std::string_view text);
+    void RangeClicked(bool ticked);
+    void LocatorExit(std::string_view text);
+    // "S&täng": asks about an unposted change, then closes the window.
+    void CloseClick();
+    void FormClose();
+
+    int SearchColumn() const { return searchColumn_; }
+    bool Descending() const { return descending_; }
+
+private:
+    void ApplySearch();
+
+    TSession& s_;
+    MainView& main_;
+    TMainLifecycle& life_;
+    Dialogs& dialogs_;
+    MasterEditorView& v_;
+    int searchColumn_ = -1;
+    bool descending_ = false;
+    bool ranged_ = true;
+    std::string search_;
+};
+
+} // namespace tarvo

@@ -1,5 +1,7 @@
 #include "session/TfrmMain.h"
 
+#include "callsigns/MasterGridView.h"
+#include "callsigns/TfrmMasterData.h"
 #include "logstore/LogGridView.h"
 #include "platform/AppFolder.h"
 #include "session/MainMenu.h"
@@ -11,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -120,11 +123,18 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
                                           deps.dialogs, deps.network, deps.appFolder);
     frmProperty_->setLogic(*settings_);
     settings_->FormCreate();
+
+    frmMasterData_ = new TfrmMasterData(session_.Master, dialogs_, this);
+    masterEditor_ =
+        std::make_unique<TMasterEditor>(session_, *this, life_, dialogs_, *frmMasterData_);
+    frmMasterData_->setLogic(*masterEditor_);
 }
 
 TfrmMain::~TfrmMain() {
-    // The settings window calls its logic up to its last event: it goes first.
+    // The settings window and the register editor call their logic up to their last
+    // event: they go first.
     delete frmProperty_;
+    delete frmMasterData_;
 }
 
 void TfrmMain::BuildMenus() {
@@ -199,14 +209,15 @@ void TfrmMain::BuildCentral() {
                                                         {Panel::pnlNAC, "pnlNAC"},
                                                         {Panel::pnlSAC, "pnlSAC"},
                                                         {Panel::pnlSacRate, "pnlSacRate"},
-                                                        {Panel::pnlNrauRate, "pnlNrauRate"},
-                                                        {Panel::MasterGrid, "MasterGrid"},
-                                                        {Panel::MasterLV, "MasterLV"}};
+                                                        {Panel::pnlNrauRate, "pnlNrauRate"}};
     for (const auto& [id, name] : sidePanels) {
         QFrame* frame = EmptyPlace(name, central, 40);
         panels_[id] = frame;
         side->addWidget(frame);
     }
+    BuildMasterPanels(central);
+    side->addWidget(MasterGrid_);
+    side->addWidget(MasterLV_);
     auto* mults = EmptyPlace("pnlMTMults", panels_[Panel::pnlMT], 30);
     (new QVBoxLayout(panels_[Panel::pnlMT]))->addWidget(mults);
     panels_[Panel::pnlMTMults] = mults;
@@ -244,6 +255,27 @@ QWidget* TfrmMain::BuildLogGrids(QWidget* parent) {
     grids->setStretchFactor(0, 3);
     grids->setStretchFactor(1, 1);
     return grids;
+}
+
+void TfrmMain::BuildMasterPanels(QWidget* parent) {
+    masterModel_ =
+        std::make_unique<TMasterTableModel>(session_.Master.MasterFilter, MasterGridColumns);
+    MasterGrid_ = new TMasterGridView(*masterModel_, parent);
+    MasterGrid_->setObjectName("MasterGrid");
+    MasterGrid_->onEscape = [this] {
+        if (isPanelEnabled(Panel::pnlEntry))
+            setFocus(Field::edCall);
+    };
+    panels_[Panel::MasterGrid] = MasterGrid_;
+
+    MasterLV_ = new QListWidget(parent);
+    MasterLV_->setObjectName("MasterLV");
+    MasterLV_->installEventFilter(this);
+    connect(MasterLV_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        setText(Field::edCall, item->text().toStdString());
+        setFocus(Field::edCall);
+    });
+    panels_[Panel::MasterLV] = MasterLV_;
 }
 
 void TfrmMain::BuildStatusBar() {
@@ -331,6 +363,13 @@ void TfrmMain::RunCommand(MenuItem m) {
         break;
     case MenuItem::Avsluta2:
         life_.Avsluta2Click();
+        break;
+    case MenuItem::RedigeraMasterData:
+        masterEditor_->Open();
+        break;
+    case MenuItem::QsoTillMasterData:
+        session_.Master.AddLogToMaster(dm_.Logg, session_.ContestKind, session_.Locator,
+                                       session_.Station.edLocator);
         break;
     default:
         break;
@@ -502,6 +541,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == MasterLV_ && event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape) {
+        setFocus(Field::edCall);
+        return true;
+    }
     // Ctrl+B and Ctrl+V step the band even where a text field would paste.
     if (event->type() == QEvent::ShortcutOverride && key->modifiers() == Qt::ControlModifier &&
         (key->key() == Qt::Key_B || key->key() == Qt::Key_V))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "callsigns/MasterEditor.h"
+#include "callsigns/MasterTableModel.h"
 #include "logstore/LogGrid.h"
 #include "logstore/LogStore.h"
 #include "logstore/LogTableModel.h"
@@ -31,6 +33,7 @@
 #include <set>
 
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
@@ -39,6 +42,8 @@ namespace tarvo {
 
 // The main window: owns the session and draws it; all behaviour lives in core.
 class TLogGridView;
+class TMasterGridView;
+class TfrmMasterData;
 class TfrmProperty;
 
 class TfrmMain : public QMainWindow, public MainView, public LogEvents, public ProfileLayout {
@@ -66,6 +71,9 @@ public:
     TProfileStore& profiles() { return profiles_; }
     TSettingsWindow& settingsWindow() { return *settings_; }
     TfrmProperty* frmProperty() const { return frmProperty_; }
+    TfrmMasterData* frmMasterData() const { return frmMasterData_; }
+    TMasterGridView* masterGrid() const { return MasterGrid_; }
+    QListWidget* masterList() const { return MasterLV_; }
     QAction* action(MenuItem m) const { return actions_.at(m); }
     TEntryLine& entryLine() const { return *entry_; }
     QTabWidget& tabs() const { return *tabs_; }
@@ -134,6 +142,7 @@ private:
     void BuildMenus();
     void BuildCentral();
     QWidget* BuildLogGrids(QWidget* parent);
+    void BuildMasterPanels(QWidget* parent);
     void BuildStatusBar();
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
@@ -156,6 +165,11 @@ private:
     TBandKeys bandKeys_;
     TfrmProperty* frmProperty_ = nullptr;
     std::unique_ptr<TSettingsWindow> settings_;
+    std::unique_ptr<TMasterTableModel> masterModel_;
+    TMasterGridView* MasterGrid_ = nullptr;
+    QListWidget* MasterLV_ = nullptr;
+    TfrmMasterData* frmMasterData_ = nullptr;
+    std::unique_ptr<TMasterEditor> masterEditor_;
 
     std::map<MenuItem, QAction*> actions_;
     std::set<MenuItem> available_;

@@ -23,16 +23,28 @@ constexpr std::string_view ExclusiveTitle = "Open Error";
 
 std::vector<TFieldDef> TableFields() {
     std::vector<TFieldDef> fields;
-    for (const TDbfField& f : MasterFields())
-        fields.push_back({.Name = f.Name,
-                          .Type = TFieldType::String,
-                          .Size = f.Type == TDbfFieldType::Memo ? 0 : f.Size});
-    fields.push_back({.Name = std::string(RecordField), .Type = TFieldType::Integer});
+    for (const TDbfField& f : MasterFields()) {
+        TFieldDef& def = fields.emplace_back();
+        def.Name = f.Name;
+        def.Size = f.Type == TDbfFieldType::Memo ? 0 : f.Size;
+    }
+    TFieldDef& record = fields.emplace_back();
+    record.Name = RecordField;
+    record.Type = TFieldType::Integer;
     return fields;
 }
 
+TIndexDef SortIndex(std::string_view name, std::string_view field, bool descending) {
+    TIndexDef index;
+    index.Name = name;
+    index.Fields = field;
+    index.Descending = descending;
+    index.CaseInsensitive = true;
+    return index;
+}
+
 TIndexDef CallIndex() {
-    return {.Name = std::string(MasterCallIndex), .Fields = "Call", .CaseInsensitive = true};
+    return SortIndex(MasterCallIndex, "Call", false);
 }
 
 std::string RowText(const TDataSet& log, const TRow& row, std::string_view field) {
@@ -132,11 +144,7 @@ void TMasterData::SortBy(std::string_view field, bool descending, Dialogs& dialo
     tblMTMaster.Close();
     dbf_.reset();
     dbf_ = OpenWithRetry(file_, dialogs, ExclusiveQuestion, ExclusiveTitle);
-    TIndexDef sort{.Name = std::string(MasterSortIndex),
-                   .Fields = std::string(field),
-                   .Descending = descending,
-                   .CaseInsensitive = true};
-    Load({CallIndex(), sort});
+    Load({CallIndex(), SortIndex(MasterSortIndex, field, descending)});
     tblMTMaster.SetIndexName(std::string(MasterSortIndex));
 }
 

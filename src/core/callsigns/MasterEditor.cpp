@@ -95,6 +95,7 @@ void TMasterEditor::ApplySearch() {
             ValueText(table.RowAt(r)->Values[static_cast<std::size_t>(field)], TFieldType::String);
         if (strncasecmp(value.c_str(), search_.c_str(), search_.size()) == 0) {
             table.MoveTo(r);
+            v_.showCurrentRow();
             return;
         }
     }

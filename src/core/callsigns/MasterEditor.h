@@ -24,6 +24,8 @@ public:
     // Sets `Edit1`, which reports the change back as a search.
     virtual void setSearchText(std::string_view text) = 0;
     virtual void focusSearch() = 0;
+    // The cursor was moved: the grid and the fields follow it.
+    virtual void showCurrentRow() = 0;
 };
 
 // The register editor: sorting and searching by a column, the locator rule and the

@@ -221,6 +221,7 @@ public:
     void setRecordCount(int count) override { records = count; }
     void setSearchText(std::string_view text) override { search = text; }
     void focusSearch() override { searchFocused = true; }
+    void showCurrentRow() override { ++rowShown; }
 
     bool shown = false;
     std::map<int, std::pair<std::string, bool>> titles;
@@ -228,6 +229,7 @@ public:
     int records = -1;
     std::string search = "?";
     bool searchFocused = false;
+    int rowShown = 0;
 };
 
 class MasterEditorTest : public MasterDataTest {
@@ -286,6 +288,7 @@ TEST_F(MasterEditorTest, SearchMovesToTheFirstMatchOrLimitsToTheRange) {
     editor.SearchChanged("sm5b");
     EXPECT_EQ(Calls().size(), 5u);
     EXPECT_EQ(ValueText(session.Master.tblMTMaster.Value(0), TFieldType::String), "sm5bbb");
+    EXPECT_EQ(editorView.rowShown, 1);
 
     editor.RangeClicked(true);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"sm5bbb"}));

@@ -172,12 +172,16 @@ bool TMasterData::Store(TDataSet& cursor) {
             dbf_->Update(static_cast<std::size_t>(*record), values);
         }
     } catch (const TDbfError& e) {
-        if (dialogs_ != nullptr)
-            dialogs_->message("Master Data kunde inte sparas:\r\n" + std::string(e.what()),
-                              DlgKind::Error, DlgButtons::Ok);
+        TellNotStored(e);
         return false;
     }
     return true;
+}
+
+void TMasterData::TellNotStored(const TDbfError& e) const {
+    if (dialogs_ != nullptr)
+        dialogs_->message("Master Data kunde inte sparas:\r\n" + std::string(e.what()),
+                          DlgKind::Error, DlgButtons::Ok);
 }
 
 bool TMasterData::DeleteCurrent(TDataSet& cursor) {
@@ -190,9 +194,7 @@ bool TMasterData::DeleteCurrent(TDataSet& cursor) {
     try {
         dbf_->SetDeleted(static_cast<std::size_t>(*record), true);
     } catch (const TDbfError& e) {
-        if (dialogs_ != nullptr)
-            dialogs_->message("Master Data kunde inte sparas:\r\n" + std::string(e.what()),
-                              DlgKind::Error, DlgButtons::Ok);
+        TellNotStored(e);
         return false;
     }
     return cursor.Delete();

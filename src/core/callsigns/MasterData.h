@@ -101,6 +101,7 @@ public:
 private:
     void Load(std::vector<TIndexDef> indexes);
     bool Store(TDataSet& cursor);
+    void TellNotStored(const TDbfError& e) const;
     std::optional<int> FindCall(std::string_view call) const;
 
     std::filesystem::path file_;

@@ -198,6 +198,16 @@ TEST_F(MasterDataTest, DamagedRegisterIsRetriedOnOkAndPassedOnByCancel) {
     EXPECT_TRUE(M().IsOpen());
 }
 
+TEST_F(MasterDataTest, PostThatTheFileRefusesIsToldAndNotTaken) {
+    std::filesystem::remove(File());
+    std::filesystem::create_directory(File()); // nothing can be written there now
+    M().AddToMaster(ckMT, "SM5ABC", "JO89AB", session.Locator, session.Station.edLocator);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text.rfind("Master Data kunde inte sparas:\r\n", 0), 0u);
+    EXPECT_FALSE(M().IsInMaster("SM5ABC"));
+    EXPECT_EQ(M().tblMTMaster.State(), TDataSetState::Browse);
+}
+
 TEST_F(MasterDataTest, StartWithAnUnreadableRegisterTellsAndGoesOn) {
     session.Master.CloseMasterTable();
     WriteFileDurably(File(), "not a table");

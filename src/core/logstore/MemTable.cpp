@@ -415,6 +415,16 @@ const TIndexDef* TMemTable::FindIndex(std::string_view name) const {
     return nullptr;
 }
 
+void TMemTable::UpdateRows(const std::function<void(TRow&)>& update) {
+    for (const auto& row : rows_) {
+        const std::vector<TValue> before = row->Values;
+        update(*row);
+        if (row->State == TChangeState::Unchanged && row->Values != before)
+            row->State = TChangeState::Modified;
+    }
+    Changed();
+}
+
 void TMemTable::SetIndexDefs(std::vector<TIndexDef> indexes) {
     indexes_ = std::move(indexes);
     Changed();

@@ -180,6 +180,9 @@ public:
 
     // Every row, in the order of the table's index (insertion order without one).
     std::vector<const TRow*> RowsInOrder() const;
+    // Changes rows in place, in insertion order, without the row hooks, and tells the
+    // cursors once at the end: the recalculations rewrite derived fields of every row.
+    void UpdateRows(const std::function<void(TRow&)>& update);
     std::size_t RowCount() const { return rows_.size(); }
     std::uint64_t Version() const { return version_; }
 

@@ -5,6 +5,7 @@
 #include "callsigns/MasterData.h"
 #include "geo/Locator.h"
 #include "radio/RadioLink.h"
+#include "scoring/ScorePanel.h"
 #include "scoring/TNacPts.h"
 #include "session/ContestKind.h"
 #include "session/TContestDisplay.h"
@@ -19,6 +20,7 @@ struct TSession {
     ContestKindCode ContestKind = ckMT;
     NacSectionCode NacSection = 0;
     TNacPts NacPts;
+    TScoreCounters Score; // the score panel's counters (MT, NRAU, Jultest)
     TContestDisplay Display;
     TStationSettings Station;
     TLocator Locator;

@@ -1,0 +1,254 @@
+#include "scoring/MtScoring.h"
+
+#include "geo/Locator.h"
+#include "scoring/MtSquares.h"
+#include "scoring/WorkedStations.h"
+#include "text/Cp1252.h"
+#include "text/Text.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <strings.h>
+
+namespace tarvo {
+
+namespace {
+
+std::string Square(std::string_view text) {
+    return Trim(Utf8Left(text, 4));
+}
+
+std::string TextOf(const TValue& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    return text != nullptr ? *text : std::string();
+}
+
+int IntOf(const TValue& value) {
+    const auto* number = std::get_if<std::int32_t>(&value);
+    return number != nullptr ? *number : 0;
+}
+
+TValue TextValue(std::string text) {
+    return text.empty() ? TValue{} : TValue{std::move(text)};
+}
+
+// The worked-stations table as the recalculation builds it: one row a callsign, in the
+// order first worked, with the columns it was marked in.
+class WorkedList {
+public:
+    bool IsQsoB4(const std::string& call, const std::string& column) {
+        if (column.empty())
+            return true;
+        auto [at, added] = index_.try_emplace(AsciiUpper(call), rows_.size());
+        if (added)
+            rows_.push_back({call, {}});
+        return !rows_[at->second].second.insert(column).second;
+    }
+
+    void StoreIn(TMemTable& tblWS) const {
+        const std::vector<TFieldDef> fields = tblWS.FieldDefs();
+        std::vector<std::unique_ptr<TRow>> rows;
+        for (const auto& [call, columns] : rows_) {
+            auto row = std::make_unique<TRow>();
+            row->Values.resize(fields.size());
+            row->Values[0] = call;
+            for (std::size_t f = 1; f < fields.size(); ++f)
+                if (columns.contains(fields[f].Name))
+                    row->Values[f] = std::string("X");
+            rows.push_back(std::move(row));
+        }
+        tblWS.Load(fields, tblWS.IndexDefs(), std::move(rows));
+    }
+
+private:
+    std::map<std::string, std::size_t> index_;
+    std::vector<std::pair<std::string, std::set<std::string>>> rows_;
+};
+
+} // namespace
+
+TMtScoring::TMtScoring(TDM1& dm, TSession& session, ScorePanelView& panel)
+    : dm_(dm), s_(session), panel_(panel) {}
+
+bool TMtScoring::IsMTSquare(std::string_view square) const {
+    return s_.Logg.IsNac || s_.ContestKind == ckSAC || IsInMtSquares(square);
+}
+
+std::string TMtScoring::CheckLocGrid(std::string_view locator) {
+    const std::string square = Utf8Left(locator, 4);
+    if (!IsMTSquare(square))
+        return {};
+    s_.Logg.CurGrid = std::string(locator);
+    return square;
+}
+
+bool TMtScoring::IsNewMult(std::string_view square, std::string_view band, std::string_view call) {
+    if (square.empty() || Contains(square, "?"))
+        return false;
+    if (square == Square(Trim(s_.Station.edLocator)) && !s_.Logg.IsNac)
+        return false;
+    TMemTable& mu = dm_.MU;
+    if (!mu.Active())
+        mu.Open();
+    const std::string wanted(square);
+    const std::string column(band);
+    for (int r = 0; r < mu.RecordCount(); ++r) {
+        if (strcasecmp(TextOf(mu.RowAt(r)->Values[0]).c_str(), wanted.c_str()) != 0)
+            continue;
+        mu.MoveTo(r);
+        if (!Trim(mu.Text(column)).empty())
+            return false;
+        mu.Edit();
+        mu.SetText(column, call);
+        mu.Post();
+        return true;
+    }
+    mu.Append();
+    mu.SetText("Grid", square);
+    mu.SetText(column, call);
+    mu.Post();
+    return true;
+}
+
+TMtQsoValues TMtScoring::NewQsoValues(std::string_view received) {
+    TLogg& L = s_.Logg;
+    L.CurGrid = received != "?" ? Square(received) : "";
+    L.NewMult = IsNewMult(L.CurGrid, L.Band, L.CurCall);
+    TMtQsoValues v;
+    v.Mu = L.NewMult ? L.Band + L.CurGrid : "";
+    v.Mul = L.NewMult ? 1 : 0;
+    L.IsDupe = L.IsDupe && !L.PrevQsoZeroPoints;
+    v.Po = L.IsDupe ? 0 : 2;
+    if (Utf8Left(Trim(s_.Station.edLocator), 4) == Utf8Left(received, 4))
+        v.Mul = 0;
+    if (Contains(received, "?")) {
+        v.Po = 0;
+        v.Mu.clear();
+        v.Mul = 0;
+    }
+    v.MsgRe = Trim(received);
+    return v;
+}
+
+void TMtScoring::CalcPoints() {
+    ClrPts();
+    TScoreCounters& c = s_.Score;
+    const TMemView& rows = dm_.tblShadow;
+    const int band = rows.FieldIndex("Band");
+    const int po = rows.FieldIndex("Po");
+    const int mul = rows.FieldIndex("Mul");
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        const std::vector<TValue>& row = rows.RowAt(r)->Values;
+        const std::string b = Trim(TextOf(row[static_cast<std::size_t>(band)]));
+        const int points = IntOf(row[static_cast<std::size_t>(po)]);
+        const int mults = IntOf(row[static_cast<std::size_t>(mul)]);
+        if (b == "80") {
+            ++c.Qso80;
+            c.Pts80 += points;
+            c.Mul80 += mults;
+        } else if (b == "40") {
+            ++c.Qso40;
+            c.Pts40 += points;
+            c.Mul40 += mults;
+        }
+    }
+    c.MtScore = (c.Mul40 + c.Mul80) * (c.Pts40 + c.Pts80);
+    DrawPoints();
+}
+
+void TMtScoring::ClrPts() {
+    TScoreCounters& c = s_.Score;
+    c.Qso80 = c.Qso40 = c.Mul80 = c.Mul40 = c.Pts80 = c.Pts40 = 0;
+    for (ScoreLabel label : {ScoreLabel::q80, ScoreLabel::q40, ScoreLabel::qTot, ScoreLabel::m80,
+                             ScoreLabel::m40, ScoreLabel::mTot, ScoreLabel::lbl80p,
+                             ScoreLabel::lbl40p, ScoreLabel::Pts, ScoreLabel::Score})
+        Show(label, 0);
+}
+
+void TMtScoring::Show(ScoreLabel label, int value) {
+    panel_.setScoreText(label, std::to_string(value));
+}
+
+void TMtScoring::DrawPoints() {
+    const TScoreCounters& c = s_.Score;
+    Show(ScoreLabel::q40, c.Qso40);
+    Show(ScoreLabel::q80, c.Qso80);
+    Show(ScoreLabel::m40, c.Mul40);
+    Show(ScoreLabel::m80, c.Mul80);
+    Show(ScoreLabel::lbl40p, c.Pts40);
+    Show(ScoreLabel::lbl80p, c.Pts80);
+    Show(ScoreLabel::qTot, c.Qso80 + c.Qso40);
+    Show(ScoreLabel::mTot, c.Mul80 + c.Mul40);
+    Show(ScoreLabel::Pts, c.Pts80 + c.Pts40);
+    if (s_.ContestKind == ckMT || s_.ContestKind == ckNRAU)
+        Show(ScoreLabel::Score, (c.Mul80 + c.Mul40) * (c.Pts80 + c.Pts40));
+    else if (s_.ContestKind == ckJultest)
+        Show(ScoreLabel::Score, c.Pts80 + c.Pts40);
+}
+
+void TMtScoring::UpdatePoints() {
+    const TScoreCounters& c = s_.Score;
+    Show(ScoreLabel::q40, c.Qso40);
+    Show(ScoreLabel::q80, c.Qso80);
+    Show(ScoreLabel::m40, c.Mul40);
+    Show(ScoreLabel::m80, c.Mul80);
+    Show(ScoreLabel::lbl40p, c.Pts40);
+    Show(ScoreLabel::lbl80p, c.Pts80);
+    Show(ScoreLabel::qTot, c.Qso80 + c.Qso40);
+    Show(ScoreLabel::mTot, c.Mul80 + c.Mul40);
+    Show(ScoreLabel::Pts, c.Pts80 + c.Pts40);
+    // The score is taken from what the panel shows.
+    const auto shown = [this](ScoreLabel label) {
+        return std::atoi(panel_.scoreText(label).c_str());
+    };
+    if (s_.ContestKind == ckMT || s_.ContestKind == ckNRAU)
+        Show(ScoreLabel::Score, shown(ScoreLabel::mTot) * shown(ScoreLabel::Pts));
+    else if (s_.ContestKind == ckJultest)
+        Show(ScoreLabel::Score, shown(ScoreLabel::Pts));
+}
+
+void TMtScoring::RecalculateRows() {
+    EmptyTable(dm_.MU);
+    WorkedList worked;
+    TMemTable& log = dm_.Logg;
+    const auto field = [&log](std::string_view name) {
+        return static_cast<std::size_t>(log.FieldIndex(name));
+    };
+    const std::size_t call = field("Call"), band = field("Band"), msgRe = field("MsgRe"),
+                      grid = field("Grid"), po = field("Po"), mul = field("Mul"), mu = field("Mu"),
+                      qrb = field("QRB");
+    log.UpdateRows([&](TRow& row) {
+        std::vector<TValue>& v = row.Values;
+        const std::string callText = TextOf(v[call]);
+        const std::string bandText = TextOf(v[band]);
+        const std::string message = TextOf(v[msgRe]);
+        const std::string square = Utf8Left(message, 4);
+        if (square != TextOf(v[grid]))
+            v[grid] = TextValue(square);
+        v[po] = std::int32_t{0};
+        v[mu] = TValue{};
+        v[mul] = std::int32_t{0};
+        if (!IsValidLocator(message))
+            return;
+        if (!worked.IsQsoB4(callText, Trim(bandText))) {
+            const auto* distance = std::get_if<double>(&v[qrb]);
+            v[po] = s_.Logg.IsNac ? static_cast<std::int32_t>(std::ceil(distance ? *distance : 0))
+                                  : std::int32_t{2};
+        }
+        if (IsNewMult(square, bandText, callText)) {
+            v[mu] = TextValue(bandText + square);
+            v[mul] = std::int32_t{1};
+        }
+    });
+    worked.StoreIn(dm_.tblWS);
+}
+
+void TMtScoring::ReCalculateAll() {
+    if (s_.ContestKind == ckSAC)
+        return;
+    RecalculateRows();
+    CalcPoints();
+}
+
+} // namespace tarvo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "logstore/TDM1.h"
+#include "scoring/ScorePanel.h"
+#include "session/TSession.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+// What a new MT QSO writes into its log row.
+struct TMtQsoValues {
+    std::string MsgRe;
+    std::string Mu;
+    int Mul = 0;
+    int Po = 0;
+};
+
+// MT scoring: 2 points a QSO, the Swedish squares once per band as multipliers, the
+// own square never; score = multipliers × points over 80 and 40 m. The NRAU and the
+// Jultest count and show through the same counters and panel.
+class TMtScoring {
+public:
+    TMtScoring(TDM1& dm, TSession& session, ScorePanelView& panel);
+
+    bool IsMTSquare(std::string_view square) const;
+    // The square of a received locator that the MT accepts, else "".
+    std::string CheckLocGrid(std::string_view locator);
+    // Registers the square on the band and tells whether it is new there.
+    bool IsNewMult(std::string_view square, std::string_view band, std::string_view call);
+    TMtQsoValues NewQsoValues(std::string_view received);
+
+    void CalcPoints();
+    void ClrPts();
+    void DrawPoints();
+    void UpdatePoints();
+    // Rewrites points, multipliers and squares of every row and rebuilds the
+    // multiplier and worked-stations tables; the caller recounts.
+    void RecalculateRows();
+    void ReCalculateAll();
+
+private:
+    void Show(ScoreLabel label, int value);
+
+    TDM1& dm_;
+    TSession& s_;
+    ScorePanelView& panel_;
+};
+
+} // namespace tarvo

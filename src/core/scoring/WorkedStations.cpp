@@ -1,0 +1,45 @@
+#include "scoring/WorkedStations.h"
+
+#include "text/Text.h"
+
+#include <strings.h>
+
+namespace tarvo {
+
+bool IsQsoB4(TMemTable& tblWS, std::string_view call, std::string_view column) {
+    const std::string band = Trim(column);
+    if (band.empty())
+        return true;
+    if (!tblWS.Active())
+        tblWS.Open();
+    const std::string wanted(call);
+    const int callField = tblWS.FieldIndex("Call");
+    const int bandField = tblWS.FieldIndex(band);
+    if (bandField < 0)
+        return true;
+    for (int r = 0; r < tblWS.RecordCount(); ++r) {
+        const auto* stored =
+            std::get_if<std::string>(&tblWS.RowAt(r)->Values[static_cast<std::size_t>(callField)]);
+        if (stored == nullptr || strcasecmp(stored->c_str(), wanted.c_str()) != 0)
+            continue;
+        tblWS.MoveTo(r);
+        if (tblWS.Text(band) == "X")
+            return true;
+        tblWS.Edit();
+        tblWS.SetText(bandField, "X");
+        tblWS.Post();
+        return false;
+    }
+    tblWS.Append();
+    tblWS.SetText(callField, call);
+    tblWS.SetText(bandField, "X");
+    tblWS.Post();
+    return false;
+}
+
+void EmptyTable(TMemTable& table) {
+    table.CreateTable(table.FieldDefs(), table.IndexDefs());
+    table.Open();
+}
+
+} // namespace tarvo

@@ -1,0 +1,244 @@
+#include "scoring/MtScoring.h"
+#include "scoring/WorkedStations.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tarvo::test {
+namespace {
+
+struct RecordingPanel : ScorePanelView {
+    void setScoreText(ScoreLabel label, std::string_view text) override {
+        labels[label] = std::string(text);
+    }
+    std::string scoreText(ScoreLabel label) const override {
+        return labels.contains(label) ? labels.at(label) : "";
+    }
+    std::map<ScoreLabel, std::string> labels;
+};
+
+struct Row {
+    int Po;
+    int Mul;
+    std::string Mu;
+    bool operator==(const Row&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Row& r) {
+    return os << "{" << r.Po << ", " << r.Mul << ", \"" << r.Mu << "\"}";
+}
+
+class MtScoringTest : public ::testing::Test {
+protected:
+    MtScoringTest() {
+        session.Station.edLocator = " JO99BM ";
+        dm.CreateLogTable();
+    }
+
+    // Logs a QSO as the logging routine does: the values of a new QSO, the row, the recount.
+    Row Log(const std::string& call, const std::string& band, const std::string& received,
+            bool dupe = false) {
+        session.Logg.CurCall = call;
+        session.Logg.Band = band;
+        session.Logg.IsDupe = dupe;
+        const TMtQsoValues v = mt.NewQsoValues(received);
+        TMemTable& log = dm.Logg;
+        log.Append();
+        log.SetText("Date", "2026-12-12");
+        log.SetText("UTC", "1830");
+        log.SetText("Call", call);
+        log.SetText("Band", band);
+        log.SetText("MsgRe", v.MsgRe);
+        log.SetText("Grid", v.MsgRe.substr(0, 4));
+        log.SetValue("Po", std::int32_t{v.Po});
+        log.SetValue("Mul", std::int32_t{v.Mul});
+        log.SetText("Mu", v.Mu);
+        EXPECT_TRUE(log.Post());
+        mt.CalcPoints();
+        return {v.Po, v.Mul, v.Mu};
+    }
+
+    std::vector<Row> Rows() const {
+        std::vector<Row> rows;
+        const TMemTable& log = dm.Logg;
+        for (int r = 0; r < log.RecordCount(); ++r) {
+            const auto& v = log.RowAt(r)->Values;
+            const auto number = [&](std::string_view f) {
+                const auto* n = std::get_if<std::int32_t>(&v[log.FieldIndex(f)]);
+                return n ? *n : -1;
+            };
+            const auto* mu = std::get_if<std::string>(&v[log.FieldIndex("Mu")]);
+            rows.push_back({number("Po"), number("Mul"), mu ? *mu : ""});
+        }
+        return rows;
+    }
+
+    std::string Label(ScoreLabel l) const { return panel.scoreText(l); }
+
+    TSession session;
+    TDM1 dm;
+    RecordingPanel panel;
+    TMtScoring mt{dm, session, panel};
+};
+
+TEST_F(MtScoringTest, PointsAndMultipliersOfNewQsos) {
+    struct Case {
+        const char* call;
+        const char* band;
+        const char* received;
+        bool dupe;
+        Row expected;
+    };
+    const Case cases[] = {
+        {"SM5ABC", "80", "JO89AB", false, {2, 1, "80JO89"}},
+        {"SM5XYZ", "80", "JO89WK", false, {2, 0, ""}},       // square already worked on 80
+        {"SM5ABC", "40", "JO89AB", false, {2, 1, "40JO89"}}, // the same square on 40
+        {"SM7AAA", "80", "JO99AA", false, {2, 0, ""}},       // the own square
+        {"SM5ABC", "80", "JO89AB", true, {0, 0, ""}},        // duplicate
+        {"SM6QQ", "80", "?", false, {0, 0, ""}},             // locator not copied
+        {"SM6QQ", "40", "JO67?A", false, {0, 0, ""}},
+        {"OH2AA", "80", "KP20AA", false, {2, 1, "80KP20"}}, // no MT square, still a square
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " " + c.band + " " + c.received);
+        EXPECT_EQ(Log(c.call, c.band, c.received, c.dupe), c.expected);
+    }
+    EXPECT_EQ(session.Logg.CurGrid, "KP20");
+}
+
+TEST_F(MtScoringTest, RepeatOfAZeroPointQsoIsNoDuplicate) {
+    session.Logg.PrevQsoZeroPoints = true;
+    EXPECT_EQ(Log("SM5ABC", "80", "JO89AB", true), (Row{2, 1, "80JO89"}));
+    EXPECT_FALSE(session.Logg.IsDupe);
+}
+
+TEST_F(MtScoringTest, PanelShowsCountsPointsAndScore) {
+    Log("SM5A", "80", "JO89AA");
+    Log("SM5B", "80", "JO89BB");
+    Log("SM6C", "80", "JO67CC");
+    Log("SM5A", "40", "JO89AA");
+    Log("SM5B", "40", "JO89BB");
+    const std::map<ScoreLabel, std::string> expected{
+        {ScoreLabel::q80, "3"},    {ScoreLabel::q40, "2"},    {ScoreLabel::qTot, "5"},
+        {ScoreLabel::m80, "2"},    {ScoreLabel::m40, "1"},    {ScoreLabel::mTot, "3"},
+        {ScoreLabel::lbl80p, "6"}, {ScoreLabel::lbl40p, "4"}, {ScoreLabel::Pts, "10"},
+        {ScoreLabel::Score, "30"}};
+    EXPECT_EQ(panel.labels, expected);
+    EXPECT_EQ(session.Score.MtScore, 30);
+
+    // The refresh after a post takes the score from the labels; Jultest shows points only.
+    panel.labels[ScoreLabel::Pts] = "12";
+    mt.UpdatePoints();
+    EXPECT_EQ(Label(ScoreLabel::Score), "30");
+    session.ContestKind = ckJultest;
+    mt.DrawPoints();
+    EXPECT_EQ(Label(ScoreLabel::Score), "10");
+
+    mt.ClrPts();
+    for (const auto& [label, text] : panel.labels)
+        EXPECT_EQ(text, "0");
+}
+
+TEST_F(MtScoringTest, RecalculationReproducesTheNewQsoValues) {
+    Log("SM5A", "80", "JO89AA");
+    Log("SM5B", "80", "JO89BB");
+    Log("SM5A", "80", "JO89AA", true);
+    Log("SM6C", "40", "JO67CC");
+    Log("SM7D", "40", "JO99XX");
+    Log("SM7E", "80", "?");
+    const std::vector<Row> logged = Rows();
+    const auto labels = panel.labels;
+
+    mt.ReCalculateAll();
+
+    EXPECT_EQ(Rows(), logged);
+    EXPECT_EQ(panel.labels, labels);
+    EXPECT_TRUE(IsQsoB4(dm.tblWS, "sm5a", "80"));
+    EXPECT_FALSE(IsQsoB4(dm.tblWS, "SM5A", "40"));
+    EXPECT_FALSE(IsQsoB4(dm.tblWS, "SM7E", "80")); // a "?" row registers nothing
+}
+
+TEST_F(MtScoringTest, RecalculationAfterAnEditedMessage) {
+    Log("SM5A", "80", "JO89AA");
+    Log("SM5B", "80", "JO67BB");
+    Log("SM5C", "80", "JO67CC");
+    Log("SM5D", "80", "JO57DD");
+    // The third row's locator is changed to "?": it loses its points, and the fourth
+    // square is recounted.
+    dm.Logg.MoveTo(2);
+    dm.Logg.Edit();
+    dm.Logg.SetText("MsgRe", "?");
+    dm.Logg.Post();
+    dm.Logg.MoveTo(1);
+    dm.Logg.Edit();
+    dm.Logg.SetText("MsgRe", "JO68AA");
+    dm.Logg.Post();
+
+    mt.ReCalculateAll();
+
+    EXPECT_EQ(Rows(),
+              (std::vector<Row>{{2, 1, "80JO89"}, {2, 1, "80JO68"}, {0, 0, ""}, {2, 1, "80JO57"}}));
+    EXPECT_EQ(Label(ScoreLabel::Score), std::to_string(3 * 6));
+    EXPECT_EQ(dm.Logg.Text("Grid"), "JO68");
+}
+
+TEST_F(MtScoringTest, DeletingTheOnlyQsoOfASquareRemovesItsMultiplier) {
+    Log("SM5A", "80", "JO89AA");
+    Log("SM6B", "80", "JO67BB");
+    EXPECT_EQ(Label(ScoreLabel::Score), "8");
+    dm.Logg.MoveTo(1);
+    dm.Logg.Delete();
+
+    mt.ReCalculateAll();
+
+    EXPECT_EQ(dm.MU.RecordCount(), 1);
+    EXPECT_EQ(Label(ScoreLabel::Score), "2");
+}
+
+TEST_F(MtScoringTest, SquaresTheMtAccepts) {
+    struct Case {
+        const char* text;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"JO89", true},
+                          {"jp60", true},
+                          {"KP09", true},
+                          {"JO", true},
+                          {"JO10", false},
+                          {"KP20", false},
+                          {"JO90", false}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(mt.IsMTSquare(c.text), c.accepted);
+    }
+    EXPECT_EQ(mt.CheckLocGrid("JO89AB"), "JO89");
+    EXPECT_EQ(session.Logg.CurGrid, "JO89AB");
+    EXPECT_EQ(mt.CheckLocGrid("KP20LE"), "");
+
+    // In NAC and SAC every square is taken.
+    session.Logg.IsNac = true;
+    EXPECT_TRUE(mt.IsMTSquare("KP20"));
+    session.Logg.IsNac = false;
+    session.ContestKind = ckSAC;
+    EXPECT_TRUE(mt.IsMTSquare("KP20"));
+}
+
+TEST_F(MtScoringTest, NacOwnSquareCountsAndRecalculationTakesTheDistance) {
+    session.Logg.IsNac = true;
+    EXPECT_TRUE(mt.IsNewMult("JO99", "2", "SM5A"));
+    EXPECT_FALSE(mt.IsNewMult("JO99", "2", "SM5B"));
+    EXPECT_TRUE(mt.IsNewMult("JO99", "07", "SM5A"));
+    EXPECT_FALSE(mt.IsNewMult("", "2", "SM5A"));
+}
+
+TEST(WorkedStations, MarksEachColumnOnce) {
+    TDM1 dm;
+    EXPECT_FALSE(IsQsoB4(dm.tblWS, "SM5ABC", "80"));
+    EXPECT_TRUE(IsQsoB4(dm.tblWS, "sm5abc", "80"));
+    EXPECT_FALSE(IsQsoB4(dm.tblWS, "SM5ABC", "P1_40"));
+    EXPECT_TRUE(IsQsoB4(dm.tblWS, "SM5ABC", " "));
+    EXPECT_EQ(dm.tblWS.RecordCount(), 1);
+}
+
+} // namespace
+} // namespace tarvo::test

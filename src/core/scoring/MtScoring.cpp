@@ -7,8 +7,6 @@
 #include "text/Text.h"
 
 #include <cmath>
-#include <map>
-#include <set>
 #include <strings.h>
 
 namespace tarvo {
@@ -32,39 +30,6 @@ int IntOf(const TValue& value) {
 TValue TextValue(std::string text) {
     return text.empty() ? TValue{} : TValue{std::move(text)};
 }
-
-// The worked-stations table as the recalculation builds it: one row a callsign, in the
-// order first worked, with the columns it was marked in.
-class WorkedList {
-public:
-    bool IsQsoB4(const std::string& call, const std::string& column) {
-        if (column.empty())
-            return true;
-        auto [at, added] = index_.try_emplace(AsciiUpper(call), rows_.size());
-        if (added)
-            rows_.push_back({call, {}});
-        return !rows_[at->second].second.insert(column).second;
-    }
-
-    void StoreIn(TMemTable& tblWS) const {
-        const std::vector<TFieldDef> fields = tblWS.FieldDefs();
-        std::vector<std::unique_ptr<TRow>> rows;
-        for (const auto& [call, columns] : rows_) {
-            auto row = std::make_unique<TRow>();
-            row->Values.resize(fields.size());
-            row->Values[0] = call;
-            for (std::size_t f = 1; f < fields.size(); ++f)
-                if (columns.contains(fields[f].Name))
-                    row->Values[f] = std::string("X");
-            rows.push_back(std::move(row));
-        }
-        tblWS.Load(fields, tblWS.IndexDefs(), std::move(rows));
-    }
-
-private:
-    std::map<std::string, std::size_t> index_;
-    std::vector<std::pair<std::string, std::set<std::string>>> rows_;
-};
 
 } // namespace
 
@@ -210,7 +175,7 @@ void TMtScoring::UpdatePoints() {
 
 void TMtScoring::RecalculateRows() {
     EmptyTable(dm_.MU);
-    WorkedList worked;
+    TWorkedList worked;
     TMemTable& log = dm_.Logg;
     const auto field = [&log](std::string_view name) {
         return static_cast<std::size_t>(log.FieldIndex(name));

@@ -37,6 +37,30 @@ bool IsQsoB4(TMemTable& tblWS, std::string_view call, std::string_view column) {
     return false;
 }
 
+bool TWorkedList::IsQsoB4(const std::string& call, const std::string& column) {
+    if (column.empty())
+        return true;
+    auto [at, added] = index_.try_emplace(AsciiUpper(call), rows_.size());
+    if (added)
+        rows_.push_back({call, {}});
+    return !rows_[at->second].second.insert(column).second;
+}
+
+void TWorkedList::StoreIn(TMemTable& tblWS) const {
+    const std::vector<TFieldDef> fields = tblWS.FieldDefs();
+    std::vector<std::unique_ptr<TRow>> rows;
+    for (const auto& [call, columns] : rows_) {
+        auto row = std::make_unique<TRow>();
+        row->Values.resize(fields.size());
+        row->Values[0] = call;
+        for (std::size_t f = 1; f < fields.size(); ++f)
+            if (columns.contains(fields[f].Name))
+                row->Values[f] = std::string("X");
+        rows.push_back(std::move(row));
+    }
+    tblWS.Load(fields, tblWS.IndexDefs(), std::move(rows));
+}
+
 void EmptyTable(TMemTable& table) {
     table.CreateTable(table.FieldDefs(), table.IndexDefs());
     table.Open();

@@ -2,7 +2,11 @@
 
 #include "logstore/MemTable.h"
 
+#include <map>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -10,6 +14,20 @@ namespace tarvo {
 // or a Jultest period column) of the worked-stations table and tells whether it was
 // marked there already. An empty column counts as a duplicate.
 bool IsQsoB4(TMemTable& tblWS, std::string_view call, std::string_view column);
+
+// The worked-stations table as a recalculation builds it in one pass: one row a callsign,
+// in the order first worked, with the columns it was marked in.
+class TWorkedList {
+public:
+    // The same test as IsQsoB4, on the list.
+    bool IsQsoB4(const std::string& call, const std::string& column);
+    // Replaces the rows of the worked-stations table with the list.
+    void StoreIn(TMemTable& tblWS) const;
+
+private:
+    std::map<std::string, std::size_t> index_;
+    std::vector<std::pair<std::string, std::set<std::string>>> rows_;
+};
 
 // Drops every row of a companion table and opens it again.
 void EmptyTable(TMemTable& table);

@@ -4,6 +4,7 @@
 #include "callsigns/TfrmMasterData.h"
 #include "logstore/LogGridView.h"
 #include "platform/AppFolder.h"
+#include "scoring/MtScorePanel.h"
 #include "session/MainMenu.h"
 #include "session/Version.h"
 #include "settings/TfrmProperty.h"
@@ -75,6 +76,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildMenus();
     BuildCentral();
     BuildStatusBar();
+    scoring_ = std::make_unique<TScoring>(dm_, session_, *pnlMT_, logStore_);
 
     statusTimer_.setInterval(1000);
     setValueTimer_.setInterval(2000);
@@ -205,8 +207,11 @@ void TfrmMain::BuildCentral() {
     labels_[Label::lblGridCaption] = gridCaption;
     side->addWidget(gridCaption);
     side->addWidget(EmptyPlace("Adv", central, 120), 1);
-    const std::pair<Panel, const char*> sidePanels[] = {{Panel::pnlMT, "pnlMT"},
-                                                        {Panel::pnlNAC, "pnlNAC"},
+    pnlMT_ = new TMtScorePanel(central);
+    panels_[Panel::pnlMT] = pnlMT_;
+    panels_[Panel::pnlMTMults] = pnlMT_->multsRow();
+    side->addWidget(pnlMT_);
+    const std::pair<Panel, const char*> sidePanels[] = {{Panel::pnlNAC, "pnlNAC"},
                                                         {Panel::pnlSAC, "pnlSAC"},
                                                         {Panel::pnlSacRate, "pnlSacRate"},
                                                         {Panel::pnlNrauRate, "pnlNrauRate"}};
@@ -218,9 +223,6 @@ void TfrmMain::BuildCentral() {
     BuildMasterPanels(central);
     side->addWidget(MasterGrid_);
     side->addWidget(MasterLV_);
-    auto* mults = EmptyPlace("pnlMTMults", panels_[Panel::pnlMT], 30);
-    (new QVBoxLayout(panels_[Panel::pnlMT]))->addWidget(mults);
-    panels_[Panel::pnlMTMults] = mults;
     for (Panel p :
          {Panel::pnlNAC, Panel::pnlSAC, Panel::pnlSacRate, Panel::pnlNrauRate, Panel::MasterLV})
         panels_[p]->hide();
@@ -363,6 +365,12 @@ void TfrmMain::RunCommand(MenuItem m) {
         break;
     case MenuItem::Avsluta2:
         life_.Avsluta2Click();
+        break;
+    case MenuItem::RaknaOmLoggen:
+    case MenuItem::RecalculateAll:
+    case MenuItem::RecalcAllt:
+    case MenuItem::OmrakningJT:
+        scoring_->RecalculateLog();
         break;
     case MenuItem::RedigeraMasterData:
         masterEditor_->Open();
@@ -528,10 +536,15 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// The scoring subsystem and the tool windows take these over; until they exist a change
-// to the log is checked and saved, and nothing is recalculated.
-void TfrmMain::RecalculateLog() {}
-void TfrmMain::ScoreLastQso() {}
+void TfrmMain::RecalculateLog() {
+    scoring_->RecalculateLog();
+}
+
+void TfrmMain::ScoreLastQso() {
+    scoring_->ScoreLastQso();
+}
+
+// The tool windows take these over; until they exist nothing else is refreshed.
 void TfrmMain::RefreshMultiplierWindow() {}
 void TfrmMain::RebuildWorkedStations() {}
 void TfrmMain::ClearRateChart() {}

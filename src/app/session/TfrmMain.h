@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "radio/BandKeys.h"
 #include "radio/BandMode.h"
+#include "scoring/Scoring.h"
 #include "session/ContestCommands.h"
 #include "session/EntryLayout.h"
 #include "session/EntryLine.h"
@@ -43,6 +44,7 @@ namespace tarvo {
 // The main window: owns the session and draws it; all behaviour lives in core.
 class TLogGridView;
 class TMasterGridView;
+class TMtScorePanel;
 class TfrmMasterData;
 class TfrmProperty;
 
@@ -72,6 +74,8 @@ public:
     TSettingsWindow& settingsWindow() { return *settings_; }
     TfrmProperty* frmProperty() const { return frmProperty_; }
     TfrmMasterData* frmMasterData() const { return frmMasterData_; }
+    TMtScorePanel* scorePanel() const { return pnlMT_; }
+    TScoring& scoring() { return *scoring_; }
     TMasterGridView* masterGrid() const { return MasterGrid_; }
     QListWidget* masterList() const { return MasterLV_; }
     QAction* action(MenuItem m) const { return actions_.at(m); }
@@ -170,6 +174,8 @@ private:
     QListWidget* MasterLV_ = nullptr;
     TfrmMasterData* frmMasterData_ = nullptr;
     std::unique_ptr<TMasterEditor> masterEditor_;
+    TMtScorePanel* pnlMT_ = nullptr;
+    std::unique_ptr<TScoring> scoring_;
 
     std::map<MenuItem, QAction*> actions_;
     std::set<MenuItem> available_;

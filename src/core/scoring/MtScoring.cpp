@@ -2,6 +2,7 @@
 
 #include "geo/Locator.h"
 #include "scoring/MtSquares.h"
+#include "scoring/NrauScoring.h"
 #include "scoring/WorkedStations.h"
 #include "text/Cp1252.h"
 #include "text/Text.h"
@@ -49,6 +50,8 @@ std::string TMtScoring::CheckLocGrid(std::string_view locator) {
 }
 
 bool TMtScoring::IsNewMult(std::string_view square, std::string_view band, std::string_view call) {
+    if (s_.ContestKind == ckNRAU)
+        return IsNewNrauMult(dm_.MU, square, band, call);
     if (square.empty() || Contains(square, "?"))
         return false;
     if (square == Square(Trim(s_.Station.edLocator)) && !s_.Logg.IsNac)

@@ -46,6 +46,11 @@ bool TWorkedList::IsQsoB4(const std::string& call, const std::string& column) {
     return !rows_[at->second].second.insert(column).second;
 }
 
+bool TWorkedList::IsWorked(const std::string& call, const std::string& column) const {
+    const auto at = index_.find(AsciiUpper(call));
+    return at != index_.end() && rows_[at->second].second.contains(column);
+}
+
 void TWorkedList::StoreIn(TMemTable& tblWS) const {
     const std::vector<TFieldDef> fields = tblWS.FieldDefs();
     std::vector<std::unique_ptr<TRow>> rows;

@@ -21,6 +21,8 @@ class TWorkedList {
 public:
     // The same test as IsQsoB4, on the list.
     bool IsQsoB4(const std::string& call, const std::string& column);
+    // Whether the callsign is marked in the column, without marking it.
+    bool IsWorked(const std::string& call, const std::string& column) const;
     // Replaces the rows of the worked-stations table with the list.
     void StoreIn(TMemTable& tblWS) const;
 

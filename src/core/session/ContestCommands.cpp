@@ -165,7 +165,7 @@ void TContestCommands::SelectNacSection(NacSectionCode section) {
     L.ContestName = NacSectionNames[section];
     L.NacShortName = "NAC28";
     s_.NacSection = section;
-    s_.NacPts.Sect = std::string(NacSectionLetters[section]);
+    s_.NacPts.NacSect = std::string(NacSectionLetters[section]);
     L.Band = "10";
     L.Mode = std::string(NacSectionModes[section]);
     ShowBandAndMode();
@@ -206,7 +206,7 @@ void TContestCommands::SelectNacBand(bool TLogg::*flag, const char* name, const 
     SetContestFlags(flag);
     L.ContestName = name;
     s_.NacSection = 0;
-    s_.NacPts.Sect = std::string(NacSectionLetters[0]);
+    s_.NacPts.NacSect = std::string(NacSectionLetters[0]);
     L.Band = band;
     L.Mode = "CW";
     ShowBandAndMode();

@@ -7,6 +7,7 @@
 #include "radio/RadioLink.h"
 #include "scoring/ScorePanel.h"
 #include "scoring/TNacPts.h"
+#include "scoring/TSacCounters.h"
 #include "session/ContestKind.h"
 #include "session/TContestDisplay.h"
 #include "session/TLogg.h"
@@ -21,6 +22,7 @@ struct TSession {
     NacSectionCode NacSection = 0;
     TNacPts NacPts;
     TScoreCounters Score; // the score panel's counters (MT, NRAU, Jultest)
+    TSacCounters Sac;
     TContestDisplay Display;
     TStationSettings Station;
     TLocator Locator;

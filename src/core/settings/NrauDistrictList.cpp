@@ -122,6 +122,17 @@ std::vector<std::string> NrauDistrictListRows() {
     return rows;
 }
 
+std::vector<NrauCountryCodes> NrauCountryDistricts() {
+    std::vector<NrauCountryCodes> countries;
+    for (const Country& country : Countries) {
+        NrauCountryCodes& c = countries.emplace_back();
+        c.Prefix = country.prefix;
+        for (const District& d : country.districts)
+            c.Codes.push_back(d.code);
+    }
+    return countries;
+}
+
 int FindNrauDistrictRow(const std::vector<std::string>& rows, std::string_view text) {
     if (text.empty())
         return -1;

@@ -10,6 +10,15 @@ namespace tarvo {
 // then one row per district ("UP Uppsala"), with an empty row between countries.
 std::vector<std::string> NrauDistrictListRows();
 
+// One country of the districts: its prefix and its codes in the order of its row.
+struct NrauCountryCodes {
+    std::string_view Prefix;
+    std::vector<std::string_view> Codes;
+};
+
+// The eight countries in their order (ES, LA, LY, OH, OZ, SM, TF, YL).
+std::vector<NrauCountryCodes> NrauCountryDistricts();
+
 // Whether the trimmed text is exactly one of the district codes, letters without case.
 bool IsNrauDistrict(std::string_view text);
 

@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, ContestCatalogue, ::testing::ValuesIn(Row
 TEST_F(SessionFixture, SectionBIsPhoneOnTenMetresWithoutSerialFields) {
     contests.SSB1Click();
     EXPECT_EQ(session.NacSection, 1);
-    EXPECT_EQ(session.NacPts.Sect, "B");
+    EXPECT_EQ(session.NacPts.NacSect, "B");
     EXPECT_EQ(L().NacShortName, "NAC28");
     EXPECT_EQ(view.text(F::edRstRe), "59");
     EXPECT_EQ(view.text(F::edRSTSe), "59");
@@ -245,7 +245,7 @@ TEST_F(SessionFixture, SectionDIsDigitalWithFullReports) {
     EXPECT_EQ(view.text(F::edRstRe), "599");
     EXPECT_TRUE(L().ModeIsDigi);
     EXPECT_FALSE(L().ModeIsPhone);
-    EXPECT_EQ(session.NacPts.Sect, "D");
+    EXPECT_EQ(session.NacPts.NacSect, "D");
 }
 
 TEST_F(SessionFixture, JultestSendsAFreshLetterGroup) {

@@ -5,6 +5,8 @@
 #include "logstore/LogGridView.h"
 #include "platform/AppFolder.h"
 #include "scoring/MtScorePanel.h"
+#include "scoring/RateChart.h"
+#include "scoring/WkdMemos.h"
 #include "session/MainMenu.h"
 #include "session/Version.h"
 #include "settings/TfrmProperty.h"
@@ -76,7 +78,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildMenus();
     BuildCentral();
     BuildStatusBar();
-    scoring_ = std::make_unique<TScoring>(dm_, session_, *pnlMT_, logStore_);
+    BuildScoring(deps);
 
     statusTimer_.setInterval(1000);
     setValueTimer_.setInterval(2000);
@@ -85,11 +87,13 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     autoCQTimer_.setInterval(100);
     connect(&statusTimer_, &QTimer::timeout, this, [this] { life_.UpdateStatusBarTimer(); });
     connect(&setValueTimer_, &QTimer::timeout, this, [this] { life_.SetValueTimerTimer(); });
+    connect(&rateTimer_, &QTimer::timeout, this, [this] { scoring_->Rate().Kollatiden1Click(); });
 
     const std::vector<std::string> errors = PrepareAppFolder(deps.appFolder, deps.dataFolder);
     for (const std::string& error : errors)
         dialogs_.message(error, DlgKind::Error, DlgButtons::Ok);
     life_.FormCreate(deps.appFolder);
+    ApplyWorkedColumns();
     session_.CallParser.SetPrefixFile("prefix.lst", deps.appFolder);
 
     // The band and mode buttons, and the band keys among the window's shortcuts.
@@ -137,6 +141,7 @@ TfrmMain::~TfrmMain() {
     // event: they go first.
     delete frmProperty_;
     delete frmMasterData_;
+    DeleteScoringWindows();
 }
 
 void TfrmMain::BuildMenus() {
@@ -211,15 +216,7 @@ void TfrmMain::BuildCentral() {
     panels_[Panel::pnlMT] = pnlMT_;
     panels_[Panel::pnlMTMults] = pnlMT_->multsRow();
     side->addWidget(pnlMT_);
-    const std::pair<Panel, const char*> sidePanels[] = {{Panel::pnlNAC, "pnlNAC"},
-                                                        {Panel::pnlSAC, "pnlSAC"},
-                                                        {Panel::pnlSacRate, "pnlSacRate"},
-                                                        {Panel::pnlNrauRate, "pnlNrauRate"}};
-    for (const auto& [id, name] : sidePanels) {
-        QFrame* frame = EmptyPlace(name, central, 40);
-        panels_[id] = frame;
-        side->addWidget(frame);
-    }
+    BuildScorePanels(central, side);
     BuildMasterPanels(central);
     side->addWidget(MasterGrid_);
     side->addWidget(MasterLV_);
@@ -302,6 +299,8 @@ void TfrmMain::BuildStatusBar() {
 }
 
 void TfrmMain::RunCommand(MenuItem m) {
+    if (RunScoringCommand(m))
+        return;
     switch (m) {
     case MenuItem::SSAMT1:
         contests_.SSAMT1Click();
@@ -366,12 +365,6 @@ void TfrmMain::RunCommand(MenuItem m) {
     case MenuItem::Avsluta2:
         life_.Avsluta2Click();
         break;
-    case MenuItem::RaknaOmLoggen:
-    case MenuItem::RecalculateAll:
-    case MenuItem::RecalcAllt:
-    case MenuItem::OmrakningJT:
-        scoring_->RecalculateLog();
-        break;
     case MenuItem::RedigeraMasterData:
         masterEditor_->Open();
         break;
@@ -382,6 +375,7 @@ void TfrmMain::RunCommand(MenuItem m) {
     default:
         break;
     }
+    ApplyWorkedColumns(); // a contest command may have changed them
 }
 
 void TfrmMain::setText(Field f, std::string_view text) {
@@ -544,10 +538,20 @@ void TfrmMain::ScoreLastQso() {
     scoring_->ScoreLastQso();
 }
 
-// The tool windows take these over; until they exist nothing else is refreshed.
-void TfrmMain::RefreshMultiplierWindow() {}
-void TfrmMain::RebuildWorkedStations() {}
-void TfrmMain::ClearRateChart() {}
+void TfrmMain::RefreshMultiplierWindow() {
+    worked_->RefreshMultList();
+}
+
+void TfrmMain::RebuildWorkedStations() {
+    worked_->Stns2WS();
+    worked_->UpdateWkdMemo();
+}
+
+void TfrmMain::ClearRateChart() {
+    Ch1_->clearSeries();
+}
+
+// The serial number comes with the entry line.
 void TfrmMain::ShowNextSerial() {}
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {

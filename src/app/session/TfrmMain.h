@@ -11,6 +11,7 @@
 #include "radio/BandKeys.h"
 #include "radio/BandMode.h"
 #include "scoring/Scoring.h"
+#include "scoring/WorkedWindows.h"
 #include "session/ContestCommands.h"
 #include "session/EntryLayout.h"
 #include "session/EntryLine.h"
@@ -45,10 +46,29 @@ namespace tarvo {
 class TLogGridView;
 class TMasterGridView;
 class TMtScorePanel;
+class TNacPanel;
+class TSacPanel;
+class TSacRatePanel;
+class TSacWorkedFields;
+class TNrauRatePanel;
+class TNrauDistrictGrid;
+class TNrauCountryList;
+class TRateChart;
+class TImportProgress;
+class TfrmRatePerHour;
+class TMultForm;
+class TfrmWkdStns;
+class TfrmDxccMult;
+class TWkdMemos;
+class TWorkedListsAdapter;
 class TfrmMasterData;
 class TfrmProperty;
 
-class TfrmMain : public QMainWindow, public MainView, public LogEvents, public ProfileLayout {
+class TfrmMain : public QMainWindow,
+                 public MainView,
+                 public LogEvents,
+                 public ProfileLayout,
+                 public NacMapView {
     Q_OBJECT
 public:
     struct Deps {
@@ -76,6 +96,11 @@ public:
     TfrmMasterData* frmMasterData() const { return frmMasterData_; }
     TMtScorePanel* scorePanel() const { return pnlMT_; }
     TScoring& scoring() { return *scoring_; }
+    TWorkedWindows& worked() { return *worked_; }
+    TMultForm* multForm() const { return multForm_; }
+    TfrmWkdStns* wkdStns() const { return wkdStns_; }
+    TfrmDxccMult* dxccMult() const { return dxccMult_; }
+    TfrmRatePerHour* ratePerHour() const { return ratePerHour_; }
     TMasterGridView* masterGrid() const { return MasterGrid_; }
     QListWidget* masterList() const { return MasterLV_; }
     QAction* action(MenuItem m) const { return actions_.at(m); }
@@ -137,6 +162,8 @@ public:
     void RebuildWorkedStations() override;
     void ClearRateChart() override;
     void ShowNextSerial() override;
+    // NacMapView: the map comes with its own window.
+    void setDxDot(std::string_view locator) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -147,6 +174,12 @@ private:
     void BuildCentral();
     QWidget* BuildLogGrids(QWidget* parent);
     void BuildMasterPanels(QWidget* parent);
+    // The score panels, the tool windows and the scoring behind them (TfrmMainScoring.cpp).
+    void BuildScorePanels(QWidget* parent, QVBoxLayout* side);
+    void BuildScoring(const Deps& deps);
+    void DeleteScoringWindows();
+    void ApplyWorkedColumns();
+    bool RunScoringCommand(MenuItem m);
     void BuildStatusBar();
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
@@ -175,6 +208,22 @@ private:
     TfrmMasterData* frmMasterData_ = nullptr;
     std::unique_ptr<TMasterEditor> masterEditor_;
     TMtScorePanel* pnlMT_ = nullptr;
+    TNacPanel* pnlNAC_ = nullptr;
+    TSacPanel* pnlSAC_ = nullptr;
+    TSacRatePanel* pnlSacRate_ = nullptr;
+    TNrauRatePanel* pnlNrauRate_ = nullptr;
+    TRateChart* Ch1_ = nullptr;
+    TSacWorkedFields* sacWorked_ = nullptr;
+    TNrauDistrictGrid* Adv1_ = nullptr;
+    TNrauCountryList* nrauCountries_ = nullptr;
+    TWkdMemos* wkdMemos_ = nullptr;
+    TImportProgress* progress_ = nullptr;
+    TfrmRatePerHour* ratePerHour_ = nullptr;
+    TMultForm* multForm_ = nullptr;
+    TfrmWkdStns* wkdStns_ = nullptr;
+    TfrmDxccMult* dxccMult_ = nullptr;
+    std::unique_ptr<TWorkedWindows> worked_;
+    std::unique_ptr<TWorkedListsAdapter> workedLists_;
     std::unique_ptr<TScoring> scoring_;
 
     std::map<MenuItem, QAction*> actions_;

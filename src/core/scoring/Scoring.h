@@ -1,22 +1,46 @@
 #pragma once
 
 #include "logstore/LogStore.h"
+#include "platform/Clock.h"
 #include "scoring/JultestScoring.h"
 #include "scoring/MtScoring.h"
+#include "scoring/NacScoring.h"
+#include "scoring/NrauScoring.h"
+#include "scoring/RateStats.h"
+#include "scoring/SacScoring.h"
 
 namespace tarvo {
+
+// The panels and windows the scoring of every contest draws on.
+struct TScoringViews {
+    ScorePanelView& Mt;
+    NacPanelView& Nac;
+    NacMapView& Map;
+    TSacViews Sac;
+    NrauGridView& NrauGrid;
+    NrauRateView& NrauRate;
+    NrauCountryListView& NrauCountries;
+    RateView& Rate;
+};
 
 // The scoring of the active contest behind the log's events and the recalculation
 // commands of the menu.
 class TScoring {
 public:
-    TScoring(TDM1& dm, TSession& session, ScorePanelView& panel, TLogStore& store);
+    TScoring(TDM1& dm, TSession& session, const TScoringViews& views, TLogStore& store,
+             const Clock& clock, Dialogs& dialogs);
 
     TMtScoring& Mt() { return mt_; }
+    TNacScoring& Nac() { return nac_; }
+    TSacScoring& Sac() { return sac_; }
+    TNrauScoring& Nrau() { return nrau_; }
     TJultestScoring& Jultest() { return jt_; }
+    TRateStats& Rate() { return rate_; }
 
-    // The active contest's own recalculation, and its panel recounted.
+    // The active contest's own recalculation, and its panel recounted: after an edit or a
+    // deletion, and from "Räkna om loggen" (nothing in SAC, whose rows it would spoil).
     void RecalculateLog();
+    void RecalculateAllCommand();
     // The panel after a QSO was posted.
     void ScoreLastQso();
     // A new log, or the log closed.
@@ -26,7 +50,11 @@ private:
     TSession& s_;
     TLogStore& store_;
     TMtScoring mt_;
+    TNacScoring nac_;
+    TSacScoring sac_;
+    TNrauScoring nrau_;
     TJultestScoring jt_;
+    TRateStats rate_;
 };
 
 } // namespace tarvo

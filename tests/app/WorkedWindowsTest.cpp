@@ -212,20 +212,22 @@ private slots:
                  QVariant(QStringLiteral("80-1")));
     }
 
-    // Every contest after every other: the columns follow the one chosen last.
+    // Every contest after every other, through the main window's own lists: the columns
+    // follow the one chosen last.
     void contestSwitchesSetTheColumnsOfAllThreeLists() {
-        Windows w;
+        MainWindowFixture w;
+        TfrmMain& frm = *w.frm;
+        const TWorkedToolWindow* lists[] = {frm.multForm(), frm.wkdStns(), frm.dxccMult()};
         for (const Contest& from : Contests())
             for (const Contest& to : Contests()) {
                 if (&from == &to)
                     continue;
                 w.MenuAction(from.menu)->trigger();
-                w.ApplyContest();
-                for (QWidget* window : {static_cast<QWidget*>(w.mult), static_cast<QWidget*>(w.ws),
-                                        static_cast<QWidget*>(w.dxcc)})
-                    window->show();
+                for (MenuItem show :
+                     {MenuItem::KordaLocator, MenuItem::KordaStationer, MenuItem::KordaDxcc})
+                    if (frm.action(show)->isEnabled())
+                        frm.action(show)->trigger();
                 w.MenuAction(to.menu)->trigger();
-                w.ApplyContest();
                 const QString step = from.menu.last() + " -> " + to.menu.last();
                 // A closed list stays closed until its menu command shows it again.
                 const auto check = [&step](const TWorkedToolWindow* window,
@@ -235,9 +237,9 @@ private slots:
                     else
                         QVERIFY2(Shown(window) == expected, qPrintable(step));
                 };
-                check(w.mult, to.mu);
-                check(w.ws, to.ws);
-                check(w.dxcc, to.dxcc);
+                check(lists[0], to.mu);
+                check(lists[1], to.ws);
+                check(lists[2], to.dxcc);
             }
     }
 

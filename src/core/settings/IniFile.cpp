@@ -47,6 +47,10 @@ bool KeyValue(std::string_view line, std::string& key, std::string_view& value) 
 } // namespace
 
 TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {
+    // A folder or a device reads as an empty file (a profile path without a profile name).
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path_, ec))
+        return;
     std::ifstream in(path_, std::ios::binary);
     if (!in)
         return;

@@ -107,6 +107,14 @@ TEST(IniFile, ReadsThroughA2048CharacterBuffer) {
     EXPECT_EQ(ini.ReadString("S", "Quoted", ""), "  mellan  ");
 }
 
+TEST(IniFile, AFolderReadsAsAnEmptyFile) {
+    const auto folder = std::filesystem::path(::testing::TempDir()) / "ini-folder";
+    std::filesystem::create_directories(folder);
+    const TIniFile ini(folder);
+    EXPECT_FALSE(ini.SectionExists("User"));
+    EXPECT_EQ(ini.ReadString("User", "Call", "none"), "none");
+}
+
 TEST(IniFile, DeletesAKey) {
     const auto path = WriteFile("p.pro", WindowsProfile);
     TIniFile ini(path);

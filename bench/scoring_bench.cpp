@@ -1,7 +1,13 @@
-// Cost of the MT and Jultest scoring on a 10 000-row log: the recount runs after every
-// QSO, the full recalculations after an edit and on request.
+// Cost of the scoring on a 10 000-row log: the recounts run after every QSO, the full
+// recalculations after an edit and on request.
 #include "scoring/JultestScoring.h"
 #include "scoring/MtScoring.h"
+#include "scoring/Scoring.h"
+#include "scoring/WorkedWindows.h"
+#include "support/FakeClock.h"
+#include "support/NullScoringViews.h"
+#include "support/RecordingLogEvents.h"
+#include "support/ScriptedDialogs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +38,9 @@ struct Log {
             dm.Logg.Append();
             dm.Logg.SetText("Date", i < LogRows / 2 ? "2026-12-25" : "2026-12-26");
             dm.Logg.SetText("UTC", "0830");
-            dm.Logg.SetText("Call", "SM" + std::to_string(i % 2000));
+            // Swedish, German and US stations, so that SAC counts points and countries.
+            static constexpr const char* Prefixes[] = {"SM", "DL", "W", "OH", "G"};
+            dm.Logg.SetText("Call", Prefixes[i % 5] + std::to_string(i % 2000) + "AB");
             dm.Logg.SetText("Band", i % 2 ? "80" : "40");
             dm.Logg.SetText("NumRe", std::to_string(i + 1));
             const std::string message =
@@ -71,5 +79,65 @@ void BM_ReCalcJT(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReCalcJT)->Unit(benchmark::kMillisecond);
+
+// The scoring of every contest over the same log, as the main window holds it.
+struct AllContests : Log {
+    explicit AllContests(ContestKindCode kind) : Log(kind) {
+        session.Logg.LogOpen = true;
+        session.Logg.IsNac = kind == ckNAC;
+        session.Logg.Band = "80";
+        session.CallParser.SetPrefixFile("prefix.lst", TARVO_DATA_SOURCE_DIR);
+    }
+    test::NullScoringViews views;
+    test::ScriptedDialogs dialogs;
+    test::FakeClock clock;
+    test::RecordingLogEvents events;
+    TLogStore store{dm, session, dialogs, events};
+    TScoring scoring{dm, session, views.Views(dialogs), store, clock, dialogs};
+};
+
+template <ContestKindCode Kind, void (*Run)(TScoring&)> void BM_Contest(benchmark::State& state) {
+    AllContests log(Kind);
+    log.scoring.RecalculateLog();
+    for (auto _ : state)
+        Run(log.scoring);
+}
+
+void ReCalcAllNac(TScoring& s) {
+    s.Nac().ReCalcAllNAC();
+}
+void CalcNac(TScoring& s) {
+    s.Nac().CalcNac();
+}
+void ReCalculateSac(TScoring& s) {
+    s.Sac().ReCalculateSac();
+}
+void ReCalcSac(TScoring& s) {
+    s.Sac().ReCalcSac();
+}
+void ReCalcNrau(TScoring& s) {
+    s.Nrau().ReCalcNRAU();
+}
+BENCHMARK(BM_Contest<ckNAC, ReCalcAllNac>)->Name("BM_ReCalcAllNAC")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Contest<ckNAC, CalcNac>)->Name("BM_CalcNac")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Contest<ckSAC, ReCalculateSac>)
+    ->Name("BM_ReCalculateSac")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Contest<ckSAC, ReCalcSac>)->Name("BM_ReCalcSac")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Contest<ckNRAU, ReCalcNrau>)->Name("BM_ReCalcNRAU")->Unit(benchmark::kMillisecond);
+
+void BM_Stns2WS(benchmark::State& state) {
+    Log log(ckMT);
+    log.session.Logg.LogOpen = true;
+    struct : UnikaView, WkdMemoView {
+        void setUnika(std::string_view) override {}
+        void clearMemo(WkdMemo) override {}
+        void addMemoLine(WkdMemo, std::string_view) override {}
+    } views;
+    TWorkedWindows worked(log.dm, log.session, views, views, views);
+    for (auto _ : state)
+        worked.Stns2WS();
+}
+BENCHMARK(BM_Stns2WS)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -191,19 +191,28 @@ void TWorkedWindows::Stns2WS() {
     const std::vector<TFieldDef> fields = ws.FieldDefs();
     std::map<std::string, std::size_t> index;
     std::vector<std::unique_ptr<TRow>> built;
-    const auto mark = [&ws](TRow& row, std::string_view column) {
-        const int f = ws.FieldIndex(column);
-        if (f >= 0)
-            row.Values[static_cast<std::size_t>(f)] = std::string("X");
+    // Column positions and the day of a date are looked up once, not once a row.
+    std::map<std::string, int, std::less<>> columns;
+    const auto mark = [&ws, &columns](TRow& row, const std::string& column) {
+        auto at = columns.find(column);
+        if (at == columns.end())
+            at = columns.emplace(column, ws.FieldIndex(column)).first;
+        if (at->second >= 0)
+            row.Values[static_cast<std::size_t>(at->second)] = std::string("X");
     };
+    TValue lastDate;
+    std::string day;
     for (int r = 0; r < rows.RecordCount(); ++r) {
         const std::vector<TValue>& v = rows.RowAt(r)->Values;
         const std::string callText = Trim(TextOf(v[call]));
         const std::string bandText = Trim(TextOf(v[band]));
         if (bandText.empty())
             break;
-        const std::string dateText = ValueText(v[date], TFieldType::Date);
-        const std::string day = dateText.size() >= 10 ? dateText.substr(8, 2) : std::string();
+        if (v[date] != lastDate) {
+            lastDate = v[date];
+            const std::string dateText = ValueText(lastDate, TFieldType::Date);
+            day = dateText.size() >= 10 ? dateText.substr(8, 2) : std::string();
+        }
         const auto [at, added] = index.try_emplace(callText, built.size());
         if (added) {
             built.push_back(std::make_unique<TRow>());

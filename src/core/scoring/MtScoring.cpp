@@ -3,6 +3,7 @@
 #include "geo/Locator.h"
 #include "scoring/MtSquares.h"
 #include "scoring/NrauScoring.h"
+#include "scoring/RowValues.h"
 #include "scoring/WorkedStations.h"
 #include "text/Cp1252.h"
 #include "text/Text.h"
@@ -16,20 +17,6 @@ namespace {
 
 std::string Square(std::string_view text) {
     return Trim(Utf8Left(text, 4));
-}
-
-std::string TextOf(const TValue& value) {
-    const auto* text = std::get_if<std::string>(&value);
-    return text != nullptr ? *text : std::string();
-}
-
-int IntOf(const TValue& value) {
-    const auto* number = std::get_if<std::int32_t>(&value);
-    return number != nullptr ? *number : 0;
-}
-
-TValue TextValue(std::string text) {
-    return text.empty() ? TValue{} : TValue{std::move(text)};
 }
 
 } // namespace
@@ -138,7 +125,7 @@ void TMtScoring::Show(ScoreLabel label, int value) {
     panel_.setScoreText(label, std::to_string(value));
 }
 
-void TMtScoring::DrawPoints() {
+void TMtScoring::ShowCounts() {
     const TScoreCounters& c = s_.Score;
     Show(ScoreLabel::q40, c.Qso40);
     Show(ScoreLabel::q80, c.Qso80);
@@ -149,6 +136,11 @@ void TMtScoring::DrawPoints() {
     Show(ScoreLabel::qTot, c.Qso80 + c.Qso40);
     Show(ScoreLabel::mTot, c.Mul80 + c.Mul40);
     Show(ScoreLabel::Pts, c.Pts80 + c.Pts40);
+}
+
+void TMtScoring::DrawPoints() {
+    ShowCounts();
+    const TScoreCounters& c = s_.Score;
     if (s_.ContestKind == ckMT || s_.ContestKind == ckNRAU)
         Show(ScoreLabel::Score, (c.Mul80 + c.Mul40) * (c.Pts80 + c.Pts40));
     else if (s_.ContestKind == ckJultest)
@@ -156,16 +148,7 @@ void TMtScoring::DrawPoints() {
 }
 
 void TMtScoring::UpdatePoints() {
-    const TScoreCounters& c = s_.Score;
-    Show(ScoreLabel::q40, c.Qso40);
-    Show(ScoreLabel::q80, c.Qso80);
-    Show(ScoreLabel::m40, c.Mul40);
-    Show(ScoreLabel::m80, c.Mul80);
-    Show(ScoreLabel::lbl40p, c.Pts40);
-    Show(ScoreLabel::lbl80p, c.Pts80);
-    Show(ScoreLabel::qTot, c.Qso80 + c.Qso40);
-    Show(ScoreLabel::mTot, c.Mul80 + c.Mul40);
-    Show(ScoreLabel::Pts, c.Pts80 + c.Pts40);
+    ShowCounts();
     // The score is taken from what the panel shows.
     const auto shown = [this](ScoreLabel label) {
         return std::atoi(panel_.scoreText(label).c_str());

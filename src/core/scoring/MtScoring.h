@@ -42,6 +42,8 @@ public:
 
 private:
     void Show(ScoreLabel label, int value);
+    // Every label but the score.
+    void ShowCounts();
 
     TDM1& dm_;
     TSession& s_;

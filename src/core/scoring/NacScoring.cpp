@@ -1,6 +1,7 @@
 #include "scoring/NacScoring.h"
 
 #include "geo/Locator.h"
+#include "scoring/RowValues.h"
 #include "scoring/SacScoring.h"
 #include "scoring/WorkedStations.h"
 #include "text/Cp1252.h"
@@ -20,20 +21,6 @@ constexpr int SquareBonus = 500;
 constexpr std::string_view NoLocator = "------";
 // A longer list would not fit on the screen.
 constexpr std::size_t MaxListedRows = 30;
-
-std::string TextOf(const TValue& value) {
-    const auto* text = std::get_if<std::string>(&value);
-    return text != nullptr ? *text : std::string();
-}
-
-int IntOf(const TValue& value) {
-    const auto* number = std::get_if<std::int32_t>(&value);
-    return number != nullptr ? *number : 0;
-}
-
-TValue TextValue(std::string text) {
-    return text.empty() ? TValue{} : TValue{std::move(text)};
-}
 
 std::optional<int> NumberOf(std::string_view text) {
     const std::string trimmed = Trim(text);

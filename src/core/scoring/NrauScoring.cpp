@@ -1,5 +1,6 @@
 #include "scoring/NrauScoring.h"
 
+#include "scoring/RowValues.h"
 #include "scoring/WorkedStations.h"
 #include "text/Text.h"
 
@@ -25,14 +26,6 @@ constexpr int Latvia[] = {145};
 
 constexpr std::array<std::span<const int>, NrauCountryCount> CountryDxcc{
     Estonia, Norway, Lithuania, Finland, Denmark, Sweden, Iceland, Latvia};
-
-std::string TextOf(const TValue& value) {
-    return ValueText(value, TFieldType::String);
-}
-
-TValue TextValue(std::string text) {
-    return text.empty() ? TValue{} : TValue{std::move(text)};
-}
 
 int GridColumns() {
     int columns = 0;

@@ -2,6 +2,7 @@
 
 #include "geo/Locator.h"
 #include "scoring/NacScoring.h"
+#include "scoring/RowValues.h"
 #include "scoring/WorkedStations.h"
 #include "text/Cp1252.h"
 #include "text/Text.h"
@@ -44,20 +45,6 @@ std::optional<int> NumberOf(std::string_view text) {
     if (ec != std::errc() || end != trimmed.data() + trimmed.size())
         return std::nullopt;
     return n;
-}
-
-std::string TextOf(const TValue& value) {
-    const auto* text = std::get_if<std::string>(&value);
-    return text != nullptr ? *text : std::string();
-}
-
-int IntOf(const TValue& value) {
-    const auto* number = std::get_if<std::int32_t>(&value);
-    return number != nullptr ? *number : 0;
-}
-
-TValue TextValue(std::string text) {
-    return text.empty() ? TValue{} : TValue{std::move(text)};
 }
 
 int Sum(const std::array<int, 5>& counts) {

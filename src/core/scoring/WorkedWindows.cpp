@@ -1,6 +1,7 @@
 #include "scoring/WorkedWindows.h"
 
 #include "scoring/NrauScoring.h"
+#include "scoring/RowValues.h"
 #include "scoring/WorkedStations.h"
 #include "text/Text.h"
 
@@ -67,11 +68,6 @@ std::optional<TGridColumns> Grid(const TContestColumns* c, std::initializer_list
         from = space + 1;
     }
     return g;
-}
-
-std::string TextOf(const TValue& value) {
-    const auto* text = std::get_if<std::string>(&value);
-    return text != nullptr ? *text : std::string();
 }
 
 // The multiplier's key: the log's MU without its leading band code.

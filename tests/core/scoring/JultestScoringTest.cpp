@@ -1,6 +1,7 @@
 #include "scoring/JultestScoring.h"
 #include "scoring/MtScoring.h"
 #include "scoring/WorkedStations.h"
+#include "support/RecordingScorePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@
 
 namespace tarvo::test {
 namespace {
-
-struct RecordingPanel : ScorePanelView {
-    void setScoreText(ScoreLabel label, std::string_view text) override {
-        labels[label] = std::string(text);
-    }
-    std::string scoreText(ScoreLabel label) const override {
-        return labels.contains(label) ? labels.at(label) : "";
-    }
-    std::map<ScoreLabel, std::string> labels;
-};
 
 class JultestScoringTest : public ::testing::Test {
 protected:

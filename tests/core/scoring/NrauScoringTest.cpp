@@ -1,5 +1,6 @@
 #include "scoring/NrauScoring.h"
 #include "scoring/WorkedStations.h"
+#include "support/RecordingScorePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,6 @@
 
 namespace tarvo::test {
 namespace {
-
-struct RecordingPanel : ScorePanelView {
-    void setScoreText(ScoreLabel label, std::string_view text) override {
-        labels[label] = std::string(text);
-    }
-    std::string scoreText(ScoreLabel label) const override {
-        return labels.contains(label) ? labels.at(label) : "";
-    }
-    std::map<ScoreLabel, std::string> labels;
-};
 
 using Cell = std::pair<int, int>; // column, row
 

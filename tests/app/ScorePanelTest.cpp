@@ -1,8 +1,11 @@
 #include "MainWindowFixture.h"
 
 #include "scoring/MtScorePanel.h"
+#include "scoring/TMultForm.h"
+#include "scoring/TfrmWkdStns.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -50,6 +53,12 @@ private slots:
         QCOMPARE(w.Shown(ScoreLabel::Pts), QStringLiteral("6"));
         QCOMPARE(w.Shown(ScoreLabel::Score), QStringLiteral("18"));
         QVERIFY(w.frm->panel(Panel::pnlMTMults)->isVisible());
+        // The lists and memos follow the recalculation.
+        QCOMPARE(w.frm->multForm()->footer()->text(), QStringLiteral("Unika : 2 st"));
+        QCOMPARE(w.frm->wkdStns()->footer()->text(), QStringLiteral("Unika : 2 st"));
+        auto* memo80 = w.frm->findChild<QPlainTextEdit*>("WkdMemo80");
+        QVERIFY(memo80 != nullptr);
+        QCOMPARE(memo80->toPlainText(), QStringLiteral("SM5A  SM5B  "));
     }
 
     void recalculationMenuRunsTheActiveContestsOwn() {

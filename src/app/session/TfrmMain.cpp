@@ -532,6 +532,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 void TfrmMain::RecalculateLog() {
     scoring_->RecalculateLog();
+    ShowWorkedLists();
 }
 
 void TfrmMain::ScoreLastQso() {

@@ -180,6 +180,9 @@ private:
     void DeleteScoringWindows();
     void ApplyWorkedColumns();
     bool RunScoringCommand(MenuItem m);
+    bool RunScoring(MenuItem m);
+    // The lists' footers and the worked-callsign memos after a recalculation.
+    void ShowWorkedLists();
     void BuildStatusBar();
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);

@@ -100,7 +100,20 @@ void TfrmMain::ApplyWorkedColumns() {
     dxccMult_->ApplyColumns(SetDxccGridCols(session_));
 }
 
+void TfrmMain::ShowWorkedLists() {
+    worked_->ShowUnika();
+    worked_->SHowUnikaCalls();
+    worked_->UpdateWkdMemo();
+}
+
 bool TfrmMain::RunScoringCommand(MenuItem m) {
+    const bool done = RunScoring(m);
+    if (done)
+        ShowWorkedLists();
+    return done;
+}
+
+bool TfrmMain::RunScoring(MenuItem m) {
     TScoring& s = *scoring_;
     switch (m) {
     case MenuItem::RaknaOmLoggen:

@@ -171,6 +171,24 @@ private slots:
         QTRY_VERIFY(w.frm->entryLine().control(Field::edCall)->hasFocus());
     }
 
+    void stationGridPostsAnEditOnEnter() {
+        Window w;
+        TMasterGridView* grid = w.frm->masterGrid();
+        QAbstractItemModel* model = grid->model();
+        const QModelIndex name = model->index(1, 2); // "Förnamn" of SM5ABC
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Förnamn"));
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("SM5ABC"));
+        grid->setFocus();
+        grid->setCurrentIndex(name);
+        grid->edit(name);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor != nullptr);
+        QTest::keyClicks(editor, "Kalle");
+        QTest::keyClick(editor, Qt::Key_Return); // the cell's editor commits after the key
+        QTRY_COMPARE(w.StoredName("SM5ABC"), std::string("Kalle"));
+        QCOMPARE(w.frm->session().Master.MasterFilter.State(), TDataSetState::Browse);
+    }
+
     void wholeLogGoesIntoTheRegisterFromTheMenu() {
         Window w;
         w.frm->session().Logg.LogOpen = true;

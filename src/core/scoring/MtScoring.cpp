@@ -43,27 +43,7 @@ bool TMtScoring::IsNewMult(std::string_view square, std::string_view band, std::
         return false;
     if (square == Square(Trim(s_.Station.edLocator)) && !s_.Logg.IsNac)
         return false;
-    TMemTable& mu = dm_.MU;
-    if (!mu.Active())
-        mu.Open();
-    const std::string wanted(square);
-    const std::string column(band);
-    for (int r = 0; r < mu.RecordCount(); ++r) {
-        if (strcasecmp(TextOf(mu.RowAt(r)->Values[0]).c_str(), wanted.c_str()) != 0)
-            continue;
-        mu.MoveTo(r);
-        if (!Trim(mu.Text(column)).empty())
-            return false;
-        mu.Edit();
-        mu.SetText(column, call);
-        mu.Post();
-        return true;
-    }
-    mu.Append();
-    mu.SetText("Grid", square);
-    mu.SetText(column, call);
-    mu.Post();
-    return true;
+    return RegisterMultiplier(dm_.MU, square, band, call);
 }
 
 TMtQsoValues TMtScoring::NewQsoValues(std::string_view received) {

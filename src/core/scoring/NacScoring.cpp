@@ -22,15 +22,6 @@ constexpr std::string_view NoLocator = "------";
 // A longer list would not fit on the screen.
 constexpr std::size_t MaxListedRows = 30;
 
-std::optional<int> NumberOf(std::string_view text) {
-    const std::string trimmed = Trim(text);
-    int n = 0;
-    const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), n);
-    if (ec != std::errc() || end != trimmed.data() + trimmed.size())
-        return std::nullopt;
-    return n;
-}
-
 // The distance rounded up; a QSO in the own sub-square still gives a point.
 int DistancePoints(double qrb) {
     return std::max(1, static_cast<int>(std::ceil(qrb)));
@@ -110,7 +101,7 @@ struct LogFields {
 
 bool IsNewDxcc(TMemTable& tblWkdDxcc, ContestKindCode kind, const TDxc& country,
                std::string_view band) {
-    const std::optional<int> number = NumberOf(country.DxccNr);
+    const std::optional<int> number = ParseInteger(country.DxccNr);
     if (!number || country.DxccNr == "999" || (kind == ckSAC && IsScandinavian(country.DxccNr)))
         return false;
     if (!tblWkdDxcc.Active())
@@ -156,7 +147,7 @@ TNacQsoValues TNacScoring::NewQsoValues(std::string_view received) {
     v.Mu = newSquare ? L.CurGrid : "";
     v.Mul = newSquare ? 1 : 0;
     v.NDx = CountryMark(L.Band);
-    v.DxNr = NumberOf(s_.Dxc.DxccNr).value_or(0);
+    v.DxNr = ParseInteger(s_.Dxc.DxccNr).value_or(0);
     v.Grid = IsValidLocator(message) ? Utf8Left(message, 4) : "";
     if (unsure)
         ClearQrbQtf(s_.Locator);
@@ -263,7 +254,7 @@ void TNacScoring::ReCalcAllNAC() {
         const bool dupe = valid ? worked.IsQsoB4(call, band) : worked.IsWorked(call, band);
         const std::string square = valid ? Utf8Left(message, 4) : "";
 
-        v[f.DxNr] = std::int32_t{NumberOf(s_.Dxc.DxccNr).value_or(0)};
+        v[f.DxNr] = std::int32_t{ParseInteger(s_.Dxc.DxccNr).value_or(0)};
         v[f.MsgRe] = TextValue(message);
         v[f.Call] = TextValue(call);
         v[f.Qrb] = StoredQrb(distance.Qrb);

@@ -34,16 +34,6 @@ int GridColumns() {
     return columns;
 }
 
-// The row of `MU` whose "Grid" is the key, letters without case, as its cursor's number.
-int FindMultRow(const TMemTable& MU, std::string_view key) {
-    const std::string wanted(key);
-    const std::size_t grid = static_cast<std::size_t>(MU.FieldIndex("Grid"));
-    for (int r = 0; r < MU.RecordCount(); ++r)
-        if (strcasecmp(TextOf(MU.RowAt(r)->Values[grid]).c_str(), wanted.c_str()) == 0)
-            return r;
-    return -1;
-}
-
 } // namespace
 
 const std::vector<TNrauDistrict>& NrauDistricts() {
@@ -69,27 +59,7 @@ bool IsNewNrauMult(TMemTable& MU, std::string_view district, std::string_view ba
                    std::string_view call) {
     if (district.empty() || Contains(district, "?"))
         return false;
-    if (!MU.Active())
-        MU.Open();
-    const int found = FindMultRow(MU, district);
-    if (found >= 0) {
-        MU.MoveTo(found);
-        if (!Trim(MU.Text(band)).empty())
-            return false;
-        MU.Edit();
-        MU.SetText(band, call);
-        MU.Post();
-        return true;
-    }
-    MU.Append();
-    MU.SetText("Grid", district);
-    MU.SetText(band, call);
-    MU.Post();
-    return true;
-}
-
-std::string NrauUnikaText(const TMemTable& MU) {
-    return "Unika : " + std::to_string(MU.RecordCount()) + " st";
+    return RegisterMultiplier(MU, district, band, call);
 }
 
 TNrauScoring::TNrauScoring(TDM1& dm, TSession& session, TMtScoring& mt, NrauGridView& grid,
@@ -231,7 +201,7 @@ std::optional<std::string> TNrauScoring::RefreshMultWindow() {
             continue;
         const std::string key = Trim(TextOf(v[msgRe]));
         const std::string bandText = Trim(TextOf(v[band]));
-        const int found = FindMultRow(MU, key);
+        const int found = FindMultiplierRow(MU, key);
         if (found < 0) {
             MU.Append();
             MU.SetText("Grid", TextOf(v[grid]));
@@ -244,7 +214,7 @@ std::optional<std::string> TNrauScoring::RefreshMultWindow() {
         }
         SokNrauMultis(key, bandText);
     }
-    return NrauUnikaText(MU);
+    return UnikaText(MU.RecordCount());
 }
 
 void TNrauScoring::CountryButtonClick(int country) {

@@ -36,9 +36,6 @@ std::span<const int> NrauCountryDxcc(int country);
 bool IsNewNrauMult(TMemTable& MU, std::string_view district, std::string_view band,
                    std::string_view call);
 
-// The footer of the multiplier window: "Unika : <rows of MU> st".
-std::string NrauUnikaText(const TMemTable& MU);
-
 // Cell colours of the district grid, RGB.
 inline constexpr std::uint32_t NrauYellow = 0xFFFF00; // worked on 40 m
 inline constexpr std::uint32_t NrauAqua = 0x00FFFF;   // worked on 80 m

@@ -38,15 +38,6 @@ constexpr std::array<SacBandFields, 5> BandFields{{
 
 constexpr std::string_view UnknownLocator = "??????";
 
-std::optional<int> NumberOf(std::string_view text) {
-    const std::string trimmed = Trim(text);
-    int n = 0;
-    const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), n);
-    if (ec != std::errc() || end != trimmed.data() + trimmed.size())
-        return std::nullopt;
-    return n;
-}
-
 int Sum(const std::array<int, 5>& counts) {
     return std::accumulate(counts.begin(), counts.end(), 0);
 }
@@ -78,7 +69,7 @@ int FindRow(const TMemTable& table, std::string_view field, const TValue& wanted
 } // namespace
 
 bool IsScandinavian(std::string_view dxccNr) {
-    const std::optional<int> number = NumberOf(dxccNr);
+    const std::optional<int> number = ParseInteger(dxccNr);
     return number && std::ranges::find(ScandinavianDxcc, *number) != ScandinavianDxcc.end();
 }
 
@@ -93,7 +84,7 @@ bool IsValidSacNumber(ContestKindCode kind, std::string_view text) {
 }
 
 std::optional<std::size_t> SacBandIndex(std::string_view band) {
-    const std::optional<int> number = NumberOf(band);
+    const std::optional<int> number = ParseInteger(band);
     const auto at = std::ranges::find(SacBands, number.value_or(0));
     if (!number || at == SacBands.end())
         return std::nullopt;
@@ -122,7 +113,7 @@ TSacQsoValues TSacScoring::ValuesOf(bool dupe, std::string_view received) {
         v.NDx = "?";
     else if (IsNewDxcc(dm_.tblWkdDxcc, s_.ContestKind, dxc, s_.Logg.Band))
         v.NDx = "*";
-    v.DxNr = NumberOf(dxc.DxccNr).value_or(0);
+    v.DxNr = ParseInteger(dxc.DxccNr).value_or(0);
     v.Po = SacPoints(dupe, dxc, s_.ContestKind, received);
     // A country worked without a valid number is registered on the band all the same.
     if (v.NDx == "*" && IsValidSacNumber(s_.ContestKind, received)) {
@@ -301,7 +292,7 @@ void TSacScoring::ShowSacWorked(std::string_view call) {
     SacWorkedView& view = v_.Worked;
     view.setWorkedText(SacWorkedField::wCountry, s_.Dxc.DxName);
     const int country =
-        FindRow(countries, "AdifNr", TValue{std::int32_t{NumberOf(s_.Dxc.DxccNr).value_or(0)}});
+        FindRow(countries, "AdifNr", TValue{std::int32_t{ParseInteger(s_.Dxc.DxccNr).value_or(0)}});
     if (country >= 0)
         view.setWorkedText(
             SacWorkedField::wCountry,

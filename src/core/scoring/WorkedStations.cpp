@@ -66,6 +66,42 @@ void TWorkedList::StoreIn(TMemTable& tblWS) const {
     tblWS.Load(fields, tblWS.IndexDefs(), std::move(rows));
 }
 
+int FindMultiplierRow(const TMemTable& MU, std::string_view key) {
+    const std::string wanted(key);
+    const std::size_t grid = static_cast<std::size_t>(MU.FieldIndex("Grid"));
+    for (int r = 0; r < MU.RecordCount(); ++r) {
+        const auto* stored = std::get_if<std::string>(&MU.RowAt(r)->Values[grid]);
+        if (stored != nullptr && strcasecmp(stored->c_str(), wanted.c_str()) == 0)
+            return r;
+    }
+    return -1;
+}
+
+bool RegisterMultiplier(TMemTable& MU, std::string_view key, std::string_view band,
+                        std::string_view call) {
+    if (!MU.Active())
+        MU.Open();
+    const std::string column(band);
+    if (const int found = FindMultiplierRow(MU, key); found >= 0) {
+        MU.MoveTo(found);
+        if (!Trim(MU.Text(column)).empty())
+            return false;
+        MU.Edit();
+        MU.SetText(column, call);
+        MU.Post();
+        return true;
+    }
+    MU.Append();
+    MU.SetText("Grid", key);
+    MU.SetText(column, call);
+    MU.Post();
+    return true;
+}
+
+std::string UnikaText(int rows) {
+    return "Unika : " + std::to_string(rows) + " st";
+}
+
 void EmptyTable(TMemTable& table) {
     table.CreateTable(table.FieldDefs(), table.IndexDefs());
     table.Open();

@@ -31,6 +31,18 @@ private:
     std::vector<std::pair<std::string, std::set<std::string>>> rows_;
 };
 
+// The cursor position of the multiplier row whose "Grid" is the key (letters without
+// case); -1 when there is none.
+int FindMultiplierRow(const TMemTable& MU, std::string_view key);
+
+// Registers the key (square, district or prefix) in the multiplier table `MU` on the band:
+// true when the band had no callsign for it yet, which is then the given one.
+bool RegisterMultiplier(TMemTable& MU, std::string_view key, std::string_view band,
+                        std::string_view call);
+
+// A list's footer: "Unika : 12 st".
+std::string UnikaText(int rows);
+
 // Drops every row of a companion table and opens it again.
 void EmptyTable(TMemTable& table);
 

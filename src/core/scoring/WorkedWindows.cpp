@@ -121,10 +121,6 @@ int ShowContinent(TDataSet& tblWkdDxcc, int item) {
     return tblWkdDxcc.RecordCount();
 }
 
-std::string UnikaText(int rows) {
-    return "Unika : " + std::to_string(rows) + " st";
-}
-
 TWorkedWindows::TWorkedWindows(TDM1& dm, TSession& session, UnikaView& multFooter,
                                UnikaView& wsFooter, WkdMemoView& memos)
     : dm_(dm), s_(session), multFooter_(multFooter), wsFooter_(wsFooter), memos_(memos) {}

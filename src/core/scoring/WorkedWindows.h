@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logstore/TDM1.h"
+#include "scoring/WorkedStations.h"
 #include "session/TSession.h"
 
 #include <optional>
@@ -35,9 +36,6 @@ inline constexpr std::string_view Continents[] = {"AF", "AS", "EU", "NA", "OC", 
 inline constexpr int AllContinents = 6;
 // Filters the worked-countries table and gives the count its footer shows.
 int ShowContinent(TDataSet& tblWkdDxcc, int item);
-
-// "Unika : <n> st", the footer of the multiplier and worked-stations lists.
-std::string UnikaText(int rows);
 
 // The worked-callsign memos of the tab `tabMT`.
 enum class WkdMemo { WkdMemo40, WkdMemo80 };

@@ -58,4 +58,13 @@ std::optional<double> ParseDecimal(std::string_view text, std::string_view separ
     return value;
 }
 
+std::optional<int> ParseInteger(std::string_view text) {
+    const std::string t = Trim(text);
+    int value = 0;
+    const auto res = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (t.empty() || res.ec != std::errc() || res.ptr != t.data() + t.size())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace tarvo

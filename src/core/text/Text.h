@@ -20,6 +20,9 @@ std::string FormatDecimal(double value, int decimals);
 // point, nothing else (no exponent, no "nan"); surrounding blanks are ignored.
 std::optional<double> ParseDecimal(std::string_view text, std::string_view separators);
 
+// A whole number with nothing else but surrounding blanks ("42", " -7 "); none otherwise.
+std::optional<int> ParseInteger(std::string_view text);
+
 // The shortest decimal text that reads back as the same value, with the comma ("2,5").
 std::string FormatShortestDecimal(double value);
 

@@ -187,7 +187,7 @@ TEST_F(NrauScoringTest, InvalidDuplicateAndOwnDistrict) {
     }
     // XX and UUU are registered all the same and counted; FY too, though it scored nothing.
     EXPECT_EQ(dm.MU.RecordCount(), 4);
-    EXPECT_EQ(NrauUnikaText(dm.MU), "Unika : 4 st");
+    EXPECT_EQ(UnikaText(dm.MU.RecordCount()), "Unika : 4 st");
     EXPECT_EQ(Score(ScoreLabel::Score), "2");
     EXPECT_EQ(grid.cellColor(4, 4), NrauYellow); // FY
 }

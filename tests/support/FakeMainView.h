@@ -20,6 +20,9 @@ struct FakeMainView final : MainView {
         bool readOnly = false;
         bool tabStop = true;
         FieldColor color = FieldColor::Window;
+        TextColor textColor = TextColor::Blue;
+        // The colour flashed last, and for how long.
+        std::optional<std::pair<FieldColor, int>> flash;
         int left = -1;
     };
     struct MenuState {
@@ -50,6 +53,8 @@ struct FakeMainView final : MainView {
     std::optional<Field> focus;
     std::vector<std::string> settingsOpened;
     int closeRequests = 0;
+    int eventsProcessed = 0;
+    std::vector<std::string> masterList;
 
     // Fields that Tab visits, in order.
     std::vector<Field> TabChain() const {
@@ -70,11 +75,16 @@ struct FakeMainView final : MainView {
     void setEnabled(Field f, bool on) override { fields[f].enabled = on; }
     void setReadOnly(Field f, bool on) override { fields[f].readOnly = on; }
     void setColor(Field f, FieldColor c) override { fields[f].color = c; }
+    void setTextColor(Field f, TextColor c) override { fields[f].textColor = c; }
+    void flashColor(Field f, FieldColor c, int ms) override { fields[f].flash = {c, ms}; }
     void setLeft(Field f, int x) override { fields[f].left = x; }
     void setWidth(Field, int) override {}
     void setTabStop(Field f, bool on) override { fields[f].tabStop = on; }
     void setTabOrder(const std::vector<Field>& order) override { tabOrder = order; }
     void setFocus(Field f) override { focus = f; }
+    std::optional<Field> focusedField() const override { return focus; }
+    void processEvents() override { ++eventsProcessed; }
+    void setMasterList(const std::vector<std::string>& calls) override { masterList = calls; }
     void setButtonText(Button b, std::string_view t) override { buttons[b] = t; }
     void setStatusPanel(int i, std::string_view t) override { statusPanels[i] = t; }
     void setMenuEnabled(MenuItem m, bool on) override { menus[m].enabled = on; }

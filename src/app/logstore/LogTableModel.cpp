@@ -35,8 +35,15 @@ int TLogTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TLogTableModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) ||
-        (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && rowColors_) {
+        const auto colors = rowColors_(index.row());
+        if (!colors)
+            return {};
+        return role == Qt::BackgroundRole ? colors->first : colors->second;
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return QString::fromStdString(GridCellText(rows_, index.row(), index.column()));
 }

@@ -3,6 +3,11 @@
 #include "logstore/LogGrid.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace tarvo {
 
@@ -15,6 +20,9 @@ public:
     ~TLogTableModel() override;
 
     TDataSet& rows() const { return rows_; }
+    // Background and text colour of a row; none keeps the view's own.
+    using RowColors = std::function<std::optional<std::pair<QColor, QColor>>(int row)>;
+    void setRowColors(RowColors colors) { rowColors_ = std::move(colors); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +41,7 @@ private:
 
     TDataSet& rows_;
     TLogGrid* editor_;
+    RowColors rowColors_;
     int observer_ = 0;
     int shownRows_ = 0;
     std::uint64_t shownGeneration_ = 0;

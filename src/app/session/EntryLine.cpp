@@ -25,6 +25,40 @@ constexpr Placement Placements[] = {
     {Field::edNumSe, "edNumSe", 608, 48}, {Field::edMsgSe, "edMsgSe", 660, 80},
 };
 
+QColor BackgroundOf(FieldColor c) {
+    switch (c) {
+    case FieldColor::Silver:
+        return {192, 192, 192};
+    case FieldColor::Grey:
+        return {128, 128, 128};
+    case FieldColor::Lime:
+        return {0, 255, 0};
+    case FieldColor::Yellow:
+        return {255, 255, 0};
+    case FieldColor::Red:
+    case FieldColor::Manual:
+        return {255, 0, 0};
+    case FieldColor::White:
+    case FieldColor::Window:
+        break;
+    }
+    return {255, 255, 255};
+}
+
+QColor TextColorOf(TextColor c) {
+    switch (c) {
+    case TextColor::Red:
+        return {255, 0, 0};
+    case TextColor::White:
+        return {255, 255, 255};
+    case TextColor::Yellow:
+        return {255, 255, 0};
+    case TextColor::Blue:
+        break;
+    }
+    return {0, 0, 255};
+}
+
 bool IsEdit(Field f) {
     return f != Field::lblUTC && f != Field::edNamn && f != Field::Slabel;
 }
@@ -70,20 +104,18 @@ void TEntryLine::setColor(Field f, FieldColor c) {
     // The manual log time is red with white text; a label shows it by its style.
     w->setStyleSheet(c == FieldColor::Manual ? QStringLiteral("background: #FF0000; color: white;")
                                              : QString());
+    if (c == FieldColor::Manual)
+        return;
     QPalette pal = w->palette();
-    switch (c) {
-    case FieldColor::Manual:
-        break;
-    case FieldColor::Window:
-        pal.setColor(QPalette::Base, palette().color(QPalette::Base));
-        break;
-    case FieldColor::Silver:
-        pal.setColor(QPalette::Base, QColor(192, 192, 192));
-        break;
-    case FieldColor::Grey:
-        pal.setColor(QPalette::Base, QColor(128, 128, 128));
-        break;
-    }
+    pal.setColor(QPalette::Base,
+                 c == FieldColor::Window ? palette().color(QPalette::Base) : BackgroundOf(c));
+    w->setPalette(pal);
+}
+
+void TEntryLine::setTextColor(Field f, TextColor c) {
+    QWidget* w = control(f);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Text, TextColorOf(c));
     w->setPalette(pal);
 }
 

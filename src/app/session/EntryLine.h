@@ -21,6 +21,7 @@ public:
     void setLeft(Field f, int x);
     void setWidth(Field f, int w);
     void setColor(Field f, FieldColor c);
+    void setTextColor(Field f, TextColor c);
     void setTabOrder(const std::vector<Field>& order);
 
 private:

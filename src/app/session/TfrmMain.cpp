@@ -6,12 +6,15 @@
 #include "platform/AppFolder.h"
 #include "scoring/MtScorePanel.h"
 #include "scoring/RateChart.h"
+#include "scoring/SacWorkedFields.h"
 #include "scoring/WkdMemos.h"
+#include "session/EntryKeys.h"
 #include "session/MainMenu.h"
 #include "session/Version.h"
 #include "settings/TfrmProperty.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -79,6 +82,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildCentral();
     BuildStatusBar();
     BuildScoring(deps);
+    BuildEntryLogic(deps);
 
     statusTimer_.setInterval(1000);
     setValueTimer_.setInterval(2000);
@@ -112,7 +116,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
         addAction(action);
     }
 
-    // The log time's pop-up menu, and the minute keys of the fields that step it.
+    // The log time's pop-up menu; the band keys also in the fields that would paste.
     QWidget* utc = entry_->control(Field::lblUTC);
     utc->setContextMenuPolicy(Qt::ActionsContextMenu);
     utc->addAction(actions_.at(MenuItem::StoppaRealtidsklocka1));
@@ -137,6 +141,8 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
+    // The entry line's fields lose their focus while they go: their keys go first.
+    delete entryKeys_;
     // The settings window and the register editor call their logic up to their last
     // event: they go first.
     delete frmProperty_;
@@ -211,6 +217,15 @@ void TfrmMain::BuildCentral() {
     gridCaption->setObjectName("lblGridCaption");
     labels_[Label::lblGridCaption] = gridCaption;
     side->addWidget(gridCaption);
+    auto* numSe = new QLabel(central);
+    numSe->setObjectName("lblNumSe");
+    QFont big = numSe->font();
+    big.setPointSize(28);
+    big.setBold(true);
+    numSe->setFont(big);
+    numSe->setAlignment(Qt::AlignCenter);
+    labels_[Label::lblNumSe] = numSe;
+    side->addWidget(numSe);
     side->addWidget(EmptyPlace("Adv", central, 120), 1);
     pnlMT_ = new TMtScorePanel(central);
     panels_[Panel::pnlMT] = pnlMT_;
@@ -426,6 +441,33 @@ void TfrmMain::setFocus(Field f) {
     entry_->control(f)->setFocus();
 }
 
+void TfrmMain::setTextColor(Field f, TextColor c) {
+    entry_->setTextColor(f, c);
+}
+
+void TfrmMain::flashColor(Field f, FieldColor c, int milliseconds) {
+    entry_->setColor(f, c);
+    QTimer::singleShot(milliseconds, entry_,
+                       [this, f] { entry_->setColor(f, FieldColor::Window); });
+}
+
+std::optional<Field> TfrmMain::focusedField() const {
+    for (Field f : EntryFields)
+        if (entry_->control(f)->hasFocus())
+            return f;
+    return std::nullopt;
+}
+
+void TfrmMain::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::setMasterList(const std::vector<std::string>& calls) {
+    MasterLV_->clear();
+    for (const std::string& call : calls)
+        MasterLV_->addItem(Q(call));
+}
+
 void TfrmMain::setButtonText(Button b, std::string_view text) {
     buttons_.at(b)->setText(Q(text));
 }
@@ -553,7 +595,23 @@ void TfrmMain::ClearRateChart() {
 }
 
 // The serial number comes with the entry line.
-void TfrmMain::ShowNextSerial() {}
+void TfrmMain::ShowNextSerial() {
+    entryLogic_->ShowNextSerial();
+}
+
+void TfrmMain::BuildEntryLogic(const Deps& deps) {
+    logger_ = std::make_unique<TQsoLogger>(session_, dm_, *this, *scoring_, logStore_, *this, *this,
+                                           *this, deps.clock);
+    entryLogic_ = std::make_unique<TEntryLogic>(session_, dm_, *this, dialogs_, keyer_, *logger_,
+                                                logTime_, bandMode_, *scoring_, *sacWorked_);
+    entryKeys_ = new TEntryKeys(*entry_, *entryLogic_, session_.Station, *this);
+    // Rows that make the callsign being typed a duplicate are red with yellow text.
+    dupeModel_->setRowColors([this](int row) {
+        return entryLogic_->IsWorkedDupeRow(row)
+                   ? std::pair{QColor(Qt::red), QColor(Qt::yellow)}
+                   : std::pair{QColor(0xB3, 0xD8, 0xFF), QColor(Qt::black)};
+    });
+}
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
@@ -567,14 +625,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && key->modifiers() == Qt::ControlModifier &&
         (key->key() == Qt::Key_B || key->key() == Qt::Key_V))
         return true;
-    const bool stepsTime =
-        watched == entry_->control(Field::edCall) || watched == entry_->control(Field::edNumRe) ||
-        watched == entry_->control(Field::edMsgRe) || watched == entry_->control(Field::lblUTC);
-    if (event->type() == QEvent::KeyPress && stepsTime && key->modifiers() == Qt::NoModifier &&
-        (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-        logTime_.StepMinute(key->key() == Qt::Key_Up);
-        return true;
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -15,9 +15,12 @@
 #include "session/ContestCommands.h"
 #include "session/EntryLayout.h"
 #include "session/EntryLine.h"
+#include "session/EntryLogic.h"
+#include "session/LogQso.h"
 #include "session/LogTime.h"
 #include "session/MainLifecycle.h"
 #include "session/MainView.h"
+#include "session/NoKeyer.h"
 #include "session/TSession.h"
 #include "settings/NetworkProbe.h"
 #include "settings/Profile.h"
@@ -63,12 +66,14 @@ class TWkdMemos;
 class TWorkedListsAdapter;
 class TfrmMasterData;
 class TfrmProperty;
+class TEntryKeys;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
                  public LogEvents,
                  public ProfileLayout,
-                 public NacMapView {
+                 public NacMapView,
+                 public SquareMarks {
     Q_OBJECT
 public:
     struct Deps {
@@ -88,6 +93,7 @@ public:
     TMainLifecycle& lifecycle() { return life_; }
     TDM1& dm() { return dm_; }
     TLogStore& logStore() { return logStore_; }
+    TEntryLogic& entryLogic() { return *entryLogic_; }
     TLogGridView* logGrid() const { return RxDBGrid1_; }
     TLogGridView* dupeGrid() const { return DupeGrid_; }
     TProfileStore& profiles() { return profiles_; }
@@ -129,6 +135,11 @@ public:
     void setTabStop(Field f, bool on) override;
     void setTabOrder(const std::vector<Field>& order) override;
     void setFocus(Field f) override;
+    void setTextColor(Field f, TextColor c) override;
+    void flashColor(Field f, FieldColor c, int milliseconds) override;
+    std::optional<Field> focusedField() const override;
+    void processEvents() override;
+    void setMasterList(const std::vector<std::string>& calls) override;
     // StatusBarView
     void setButtonText(Button b, std::string_view text) override;
     void setStatusPanel(int index, std::string_view text) override;
@@ -164,6 +175,8 @@ public:
     void ShowNextSerial() override;
     // NacMapView: the map comes with its own window.
     void setDxDot(std::string_view locator) override;
+    // SquareMarks: the worked-squares grid comes with the map's window.
+    void SokMultis(std::string_view grid, std::string_view band) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -184,6 +197,7 @@ private:
     // The lists' footers and the worked-callsign memos after a recalculation.
     void ShowWorkedLists();
     void BuildStatusBar();
+    void BuildEntryLogic(const Deps& deps);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
@@ -228,6 +242,10 @@ private:
     std::unique_ptr<TWorkedWindows> worked_;
     std::unique_ptr<TWorkedListsAdapter> workedLists_;
     std::unique_ptr<TScoring> scoring_;
+    TNoKeyer keyer_;
+    std::unique_ptr<TQsoLogger> logger_;
+    std::unique_ptr<TEntryLogic> entryLogic_;
+    TEntryKeys* entryKeys_ = nullptr;
 
     std::map<MenuItem, QAction*> actions_;
     std::set<MenuItem> available_;

@@ -168,5 +168,6 @@ bool TfrmMain::RunScoring(MenuItem m) {
 }
 
 void TfrmMain::setDxDot(std::string_view) {}
+void TfrmMain::SokMultis(std::string_view, std::string_view) {}
 
 } // namespace tarvo

@@ -211,6 +211,21 @@ bool TMasterData::IsInMaster(std::string_view call) const {
     return false;
 }
 
+std::optional<TMasterEntry> TMasterData::Lookup(std::string_view call) const {
+    if (!IsOpen())
+        return std::nullopt;
+    const std::optional<int> row = FindCall(call);
+    if (!row)
+        return std::nullopt;
+    const std::vector<TValue>& v = tblMTMaster.RowAt(*row)->Values;
+    const auto text = [&](std::string_view field) {
+        const auto* s =
+            std::get_if<std::string>(&v[static_cast<std::size_t>(tblMTMaster.FieldIndex(field))]);
+        return s != nullptr ? Trim(*s) : std::string();
+    };
+    return TMasterEntry{text("Name"), text("Locator")};
+}
+
 std::optional<int> TMasterData::FindCall(std::string_view call) const {
     const std::string wanted(call);
     for (int r = 0; r < tblMTMaster.RecordCount(); ++r)

@@ -59,6 +59,11 @@ inline constexpr std::array<TMasterColumn, 14> MasterGridColumns{{
     {"Baring", "QTF"},
 }};
 
+struct TMasterEntry {
+    std::string Name;
+    std::string Locator;
+};
+
 // The fields of "mtmaster.dbf" as the program creates it.
 std::vector<TDbfField> MasterFields();
 
@@ -90,6 +95,8 @@ public:
     void SortByCall();
 
     bool IsInMaster(std::string_view call) const;
+    // The register's name and locator for the callsign, when it has a row for it.
+    std::optional<TMasterEntry> Lookup(std::string_view call) const;
     void AddToMaster(ContestKindCode kind, std::string_view call, std::string_view message,
                      TLocator& locator, std::string_view ownLocator);
     void AddLogToMaster(TDataSet& log, ContestKindCode kind, TLocator& locator,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,8 +26,10 @@ inline constexpr Field EntryFields[] = {Field::edCall,  Field::edRstRe, Field::e
                                         Field::edMsgRe, Field::edRSTSe, Field::edNumSe,
                                         Field::edMsgSe};
 
-// Manual: the log time while it is set by hand, red with white text.
-enum class FieldColor { Window, Silver, Grey, Manual };
+// Manual: the log time while it is set by hand, red with white text. Lime marks the field
+// being typed in, Yellow a duplicate, Red a field at fault or a callsign worked before.
+enum class FieldColor { Window, Silver, Grey, Manual, Lime, White, Yellow, Red };
+enum class TextColor { Blue, Red, White, Yellow };
 
 enum class Tab { tabMT, tabKarta, tabSAC, tabNRAU };
 
@@ -55,7 +58,8 @@ enum class Button {
     btnQTF
 };
 
-enum class Label { lblGridCaption, edCs };
+// lblNumSe: the large display of the sent serial number.
+enum class Label { lblGridCaption, edCs, lblNumSe };
 
 // Every command of the main menu bar (and the map pop-up item that the status timer drives).
 enum class MenuItem {
@@ -172,12 +176,21 @@ public:
     virtual void setEnabled(Field f, bool on) = 0;
     virtual void setReadOnly(Field f, bool on) = 0;
     virtual void setColor(Field f, FieldColor c) = 0;
+    virtual void setTextColor(Field f, TextColor c) = 0;
+    // The colour for a while, then the window colour again.
+    virtual void flashColor(Field f, FieldColor c, int milliseconds) = 0;
     virtual void setLeft(Field f, int x) = 0;
     virtual void setWidth(Field f, int w) = 0;
     virtual void setTabStop(Field f, bool on) = 0;
     // The seven edit fields in Tab order, first to last.
     virtual void setTabOrder(const std::vector<Field>& order) = 0;
     virtual void setFocus(Field f) = 0;
+    // The entry field that has the focus, if any.
+    virtual std::optional<Field> focusedField() const = 0;
+    // Lets the window handle what is pending (repaints, queued events) before going on.
+    virtual void processEvents() = 0;
+    // The callsigns of the master callsign list that match the callsign being typed.
+    virtual void setMasterList(const std::vector<std::string>& calls) = 0;
 };
 
 // Passive view of the status bar: its text panels and buttons.

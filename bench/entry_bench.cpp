@@ -1,0 +1,227 @@
+// Cost of the entry line on a full MT log: every change of the callsign field runs the
+// duplicate search, the partial lookup and the earlier exchange while the operator types,
+// and every QSO logged ends with the durable save of the whole log.
+#include "support/EntryFixture.h"
+
+#include "scoring/MtSquares.h"
+
+#include <benchmark/benchmark.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace tarvo;
+namespace fs = std::filesystem;
+
+constexpr int LogRows = 10000;
+
+// A fixed pseudo-random sequence, so that every run works on the same log.
+class Sequence {
+public:
+    std::uint32_t Next(std::uint32_t below) {
+        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<std::uint32_t>(state_ >> 33) % below;
+    }
+    char Letter(char first, std::uint32_t count) { return static_cast<char>(first + Next(count)); }
+
+private:
+    std::uint64_t state_ = 20261212;
+};
+
+std::string RandomCall(Sequence& seq) {
+    static constexpr std::array<const char*, 12> Prefixes{"SM", "SA", "SK", "OH", "LA", "OZ",
+                                                          "ES", "YL", "LY", "DL", "OK", "G"};
+    std::string call = Prefixes[seq.Next(static_cast<std::uint32_t>(Prefixes.size()))];
+    call += static_cast<char>('0' + seq.Next(10));
+    for (std::uint32_t n = 2 + seq.Next(2); n > 0; --n)
+        call += seq.Letter('A', 26);
+    return call;
+}
+
+// A folder of its own on the disk the build lives on, removed at the end.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string name = std::string(TARVO_BENCH_DIR) + "/entry_bench.XXXXXX";
+        if (mkdtemp(name.data()) == nullptr)
+            std::abort();
+        path_ = name;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// An open MT log in CW on 80 m: 5 000 stations, each worked on 80 and 40, in the squares
+// of the MT table; the master callsign file and the prefix list loaded.
+struct FullLog {
+    FullLog() {
+        test::EntryFixture& f = *fixture;
+        f.session.Logg.LogFileName = (folder.Path() / "log.bin").string();
+        if (const std::string error =
+                f.session.MC.LoadMasterFile(fs::path(TARVO_DATA_SOURCE_DIR) / "master.dta");
+            !error.empty()) {
+            failure = error;
+            return;
+        }
+        f.session.CallParser.SetPrefixFile("prefix.lst", TARVO_DATA_SOURCE_DIR);
+        if (f.session.CallParser.EntryCount() == 0) {
+            failure = "prefix.lst not loaded";
+            return;
+        }
+
+        // The store's hooks would score and save after every row: filled without them,
+        // then scored once, as opening a log does.
+        TMemTable& log = f.dm.Logg;
+        const TDataSetHooks hooks = std::exchange(log.Hooks, TDataSetHooks{});
+        Sequence seq;
+        std::string call;
+        std::string locator;
+        for (int i = 0; i < LogRows; ++i) {
+            const bool first = i % 2 == 0;
+            if (first) {
+                call = RandomCall(seq);
+                locator =
+                    std::string(
+                        MtSquares[seq.Next(static_cast<std::uint32_t>(MtSquares.size()))].Square) +
+                    seq.Letter('A', 24) + seq.Letter('A', 24);
+                calls.push_back(call);
+            }
+            const int minute = i * 1440 / LogRows;
+            const std::string utc = std::to_string(100 + minute / 60).substr(1) +
+                                    std::to_string(100 + minute % 60).substr(1);
+            log.Append();
+            log.SetText("Date", "2026-12-12");
+            log.SetText("UTC", utc);
+            log.SetText("Band", first ? "80" : "40");
+            log.SetText("Mode", "CW");
+            log.SetText("Frq", first ? "3510000" : "7010000");
+            log.SetText("Call", call);
+            log.SetText("RstSe", "599");
+            log.SetText("NumSe", std::to_string(i + 1));
+            log.SetText("RstRe", "599");
+            log.SetText("NumRe", std::to_string(1 + seq.Next(900)));
+            log.SetText("MsgRe", locator);
+            log.SetText("Grid", locator.substr(0, 4));
+            log.SetValue("TxNr", std::int32_t{1});
+            log.SetText("Prop", "TR");
+            log.Post();
+        }
+        log.Hooks = hooks;
+        f.scoring.RecalculateLog();
+        f.RebuildWorkedStations();
+        f.session.Logg.LastFieldKind = "Call";
+        if (log.RecordCount() != LogRows)
+            failure = "the log was not filled";
+    }
+
+    BenchFolder folder;
+    // Large: the fixture's view and tables stay off the stack.
+    std::unique_ptr<test::EntryFixture> fixture =
+        std::make_unique<test::EntryFixture>("entry_bench", ckMT);
+    std::vector<std::string> calls; // in the order first worked
+    std::string failure;
+};
+
+void BM_edCallChange(benchmark::State& state) {
+    FullLog full;
+    if (!full.failure.empty()) {
+        state.SkipWithError(full.failure.c_str());
+        return;
+    }
+    test::EntryFixture& f = *full.fixture;
+    // What the field holds while calls are typed: partials, stations in the log (the
+    // duplicate mark and the earlier exchange), and new ones.
+    const std::string worked = full.calls[1234];
+    const std::string alsoWorked = full.calls[4321];
+    const std::vector<std::string> texts{"S",      "SM",   "SM5",      worked.substr(0, 3),
+                                         worked,   "OH2B", alsoWorked, "DL1ZZZ",
+                                         "SM5ZZZ", "",     "LA",       "OZ1"};
+    // The paths must run as the operator meets them: a worked call is a duplicate on
+    // the band, and its earlier exchange is filled in.
+    f.Set(Field::edCall, worked);
+    if (!f.session.Logg.IsDupe || f.view.text(Field::edMsgRe).empty()) {
+        state.SkipWithError("a worked callsign was not marked as a duplicate");
+        return;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        f.Set(Field::edCall, texts[next]);
+        next = (next + 1) % texts.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_edCallChange)->Unit(benchmark::kMicrosecond);
+
+void BM_LogQso(benchmark::State& state) {
+    FullLog full;
+    if (!full.failure.empty()) {
+        state.SkipWithError(full.failure.c_str());
+        return;
+    }
+    test::EntryFixture& f = *full.fixture;
+    const int before = f.dm.Logg.RecordCount();
+    int serial = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh station each time, typed in as the operator would have.
+        ++serial;
+        const std::string call = "SM" + std::to_string(serial % 10) + "X" +
+                                 static_cast<char>('A' + serial / 10 % 26) +
+                                 static_cast<char>('A' + serial / 260 % 26);
+        f.view.setText(Field::edNumSe, std::to_string(LogRows + serial));
+        f.view.setText(Field::edCall, call);
+        f.view.setText(Field::edNumRe, std::to_string(serial % 900 + 1));
+        f.view.setText(Field::edMsgRe, "JO99BM");
+        state.ResumeTiming();
+        if (!f.logger.LogQso()) {
+            state.SkipWithError(f.dialogs.asked.empty() ? "the QSO was not logged"
+                                                        : f.dialogs.asked.back().text.c_str());
+            return;
+        }
+    }
+    if (f.dm.Logg.RecordCount() != before + static_cast<int>(state.iterations()))
+        state.SkipWithError("a QSO is missing from the log");
+    else if (f.session.Logg.LogModified)
+        state.SkipWithError("the log was not saved");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LogQso)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The entry fixture names its folder after the running test, so the benchmarks run
+// inside one.
+TEST(EntryBench, Run) {
+    benchmark::RunSpecifiedBenchmarks();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // Only the benchmark's report on the output.
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    delete listeners.Release(listeners.default_result_printer());
+    const int result = RUN_ALL_TESTS();
+    benchmark::Shutdown();
+    return result;
+}

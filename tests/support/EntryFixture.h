@@ -45,7 +45,7 @@ struct NullWorkedViews final : UnikaView, WkdMemoView {
 
 // The entry line's logic with an open log of the contest, wired to scoring and the log
 // store as the main window wires them; the view, the keyer and the clock are fakes.
-struct EntryFixture final : LogEvents {
+struct EntryFixture : LogEvents {
     EntryFixture(const std::string& name, ContestKindCode kind) {
         const std::filesystem::path folder = TestFolder(name);
         std::filesystem::create_directories(folder);

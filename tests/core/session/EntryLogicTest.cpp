@@ -340,5 +340,102 @@ TEST(EntryLogic, ClearKeyAndEnterWithoutALog) {
     EXPECT_EQ(f.dialogs.asked[0].title, "OK");
 }
 
+// A register of one station, and the callsign list shipped with the program.
+struct RegisterFixture : EntryFixture {
+    RegisterFixture(const std::string& name, ContestKindCode kind) : EntryFixture(name, kind) {
+        const std::filesystem::path folder = TestFolder(name);
+        session.Master.Prepare(folder);
+        session.Master.OpenMasterTable(dialogs);
+        TMemTable& master = session.Master.tblMTMaster;
+        master.Append();
+        master.SetText("Call", "SM5XYZ");
+        master.SetText("Name", "Kalle");
+        master.SetText("Locator", "JO99BM");
+        master.Post();
+        session.MC.LoadMasterFile(std::filesystem::path(TARVO_DATA_DIR) / "master.dta");
+    }
+};
+
+TEST(EntryLogic, RegisterFillsNameAndLocatorAndCompletesTheCall) {
+    RegisterFixture f("entry-register", ckMT);
+    f.Type(Field::edCall, "SM5XYZ");
+    EXPECT_EQ(f.view.text(Field::edMsgRe), "JO99BM");
+    EXPECT_EQ(f.view.text(Field::edNamn), "Kalle");
+    EXPECT_TRUE(f.session.Logg.MsgFromMaster);
+    EXPECT_TRUE(f.view.buttons[Button::btnQTF].starts_with("QTE : "));
+    // Another callsign takes the register's locator away again.
+    f.Set(Field::edCall, "SM5XY");
+    EXPECT_EQ(f.view.text(Field::edMsgRe), "");
+    EXPECT_EQ(f.view.text(Field::edNamn), "");
+
+    // Enter completes a partial callsign from the register when the setting asks for it.
+    f.session.Station.CCCB = true;
+    f.Set(Field::edCall, "SM5X");
+    f.Enter(Field::edCall);
+    EXPECT_EQ(f.view.text(Field::edCall), "SM5XYZ");
+
+    // A logged callsign that the register lacks is added to it.
+    f.Set(Field::edCall, "SM5ABC");
+    f.Set(Field::edNumRe, "001");
+    f.Set(Field::edMsgRe, "JO99BM");
+    f.Enter(Field::edMsgRe);
+    EXPECT_TRUE(f.session.Master.IsInMaster("SM5ABC"));
+}
+
+TEST(EntryLogic, MasterListShowsTheKnownCallsigns) {
+    RegisterFixture f("entry-masterlist", ckSAC);
+    f.Type(Field::edCall, "SM5");
+    ASSERT_FALSE(f.view.masterList.empty());
+    for (const std::string& call : f.view.masterList)
+        EXPECT_NE(call.find("SM5"), std::string::npos) << call;
+}
+
+TEST(EntryLogic, NrauCallsignBringsBackTheDistrict) {
+    EntryFixture f("entry-nrau", ckNRAU);
+    f.Set(Field::edCall, "ES1ABC");
+    f.Set(Field::edNumRe, "001");
+    f.Set(Field::edMsgRe, "HM");
+    f.Enter(Field::edMsgRe);
+    ASSERT_EQ(f.dm.Logg.RecordCount(), 1);
+
+    f.session.Logg.Band = "40";
+    f.Type(Field::edCall, "ES1ABC");
+    EXPECT_EQ(f.view.text(Field::edMsgRe), "HM");
+    EXPECT_FALSE(f.session.Logg.IsDupe);
+    f.session.Logg.Band = "80";
+    f.Set(Field::edCall, "ES1ABC");
+    EXPECT_TRUE(f.session.Logg.IsDupe);
+
+    // Typing while the keyer sends stops it, and nothing else happens.
+    f.sender.sent.clear();
+    f.session.Logg.Transmitting = true;
+    f.Set(Field::edCall, "ES1AB");
+    EXPECT_EQ(f.sender.sent, Sent{"Stop"});
+    EXPECT_EQ(f.view.text(Field::edMsgRe), "HM");
+}
+
+TEST(EntryLogic, TypingStopsTheAutoCq) {
+    EntryFixture f("entry-autocq", ckMT);
+    f.sender.autoCq = true;
+    f.Set(Field::edCall, "S");
+    EXPECT_EQ(f.sender.sent, Sent{"Stop"});
+    EXPECT_TRUE(f.dm.DU.Filter().empty());
+}
+
+// In the simulator nothing is sent; the run exchange still takes its serial number.
+TEST(EntryLogic, SimulatorSendsNothing) {
+    EntryFixture f("entry-simulator", ckMT);
+    f.session.Logg.SimulatorMode = true;
+    f.Set(Field::edCall, "SM5ABC");
+    f.Enter(Field::edCall);
+    EXPECT_EQ(f.view.text(Field::edNumSe), "001");
+    EXPECT_EQ(f.view.focus, Field::edNumRe);
+    f.Set(Field::edNumRe, "1");
+    f.Set(Field::edMsgRe, "JO99BM");
+    f.Enter(Field::edMsgRe);
+    EXPECT_EQ(f.dm.Logg.RecordCount(), 1);
+    EXPECT_TRUE(f.sender.sent.empty());
+}
+
 } // namespace
 } // namespace tarvo::test

@@ -183,6 +183,15 @@ private slots:
         QTest::keyClick(w.Edit(Field::edCall), Qt::Key_Space);
         QCOMPARE(w.Edit(Field::edCall)->text(), QString());
     }
+
+    void escapeInTheDuplicateGridGoesBackToTheCallsign() {
+        Window w;
+        w.OpenLog();
+        w.frm->dupeGrid()->setFocus();
+        QTRY_VERIFY(w.frm->dupeGrid()->hasFocus());
+        QTest::keyClick(w.frm->dupeGrid(), Qt::Key_Escape);
+        QTRY_VERIFY(w.Edit(Field::edCall)->hasFocus());
+    }
 };
 
 QTEST_MAIN(EntryLineTest)

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -605,6 +606,9 @@ void TfrmMain::BuildEntryLogic(const Deps& deps) {
     entryLogic_ = std::make_unique<TEntryLogic>(session_, dm_, *this, dialogs_, keyer_, *logger_,
                                                 logTime_, bandMode_, *scoring_, *sacWorked_);
     entryKeys_ = new TEntryKeys(*entry_, *entryLogic_, session_.Station, *this);
+    for (QObject* list : std::initializer_list<QObject*>{
+             DupeGrid_, wkdMemos_->memo(WkdMemo::WkdMemo40), wkdMemos_->memo(WkdMemo::WkdMemo80)})
+        list->installEventFilter(this);
     // Rows that make the callsign being typed a duplicate are red with yellow text.
     dupeModel_->setRowColors([this](int row) {
         return entryLogic_->IsWorkedDupeRow(row)
@@ -619,6 +623,15 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (watched == MasterLV_ && event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape) {
         setFocus(Field::edCall);
+        return true;
+    }
+    // Esc in the duplicate grid and the worked-stations lists goes back to the callsign.
+    const bool backToCall = watched == DupeGrid_ ||
+                            watched == wkdMemos_->memo(WkdMemo::WkdMemo40) ||
+                            watched == wkdMemos_->memo(WkdMemo::WkdMemo80);
+    if (backToCall && event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape) {
+        if (isPanelEnabled(Panel::pnlEntry))
+            setFocus(Field::edCall);
         return true;
     }
     // Ctrl+B and Ctrl+V step the band even where a text field would paste.

@@ -206,9 +206,11 @@ void BM_LogQso(benchmark::State& state) {
 BENCHMARK(BM_LogQso)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The entry fixture names its folder after the running test, so the benchmarks run
-// inside one.
+// inside one. The log itself is saved under the build; the fixture's folder is empty.
 TEST(EntryBench, Run) {
     benchmark::RunSpecifiedBenchmarks();
+    std::error_code ec;
+    fs::remove_all(test::TestFolder(), ec);
 }
 
 } // namespace

@@ -29,6 +29,7 @@ public:
     void ScoreLastQso() override {}
     void RefreshMultiplierWindow() override {}
     void RebuildWorkedStations() override {}
+    void StationWorked(std::string_view, std::string_view, std::string_view) override {}
     void ClearRateChart() override {}
     void ShowNextSerial() override {}
 };

@@ -103,6 +103,11 @@ struct EntryFixture : LogEvents {
         worked.Stns2WS();
         worked.UpdateWkdMemo();
     }
+    void StationWorked(std::string_view call, std::string_view band,
+                       std::string_view date) override {
+        worked.AddWorkedStation(call, band, date);
+        worked.UpdateWkdMemo();
+    }
     void ClearRateChart() override {}
     void ShowNextSerial() override {}
 

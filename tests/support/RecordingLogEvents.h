@@ -15,6 +15,9 @@ struct RecordingLogEvents final : LogEvents {
     void ScoreLastQso() override { calls.push_back("ScoreLastQso"); }
     void RefreshMultiplierWindow() override { calls.push_back("RefreshMultiplierWindow"); }
     void RebuildWorkedStations() override { calls.push_back("RebuildWorkedStations"); }
+    void StationWorked(std::string_view, std::string_view, std::string_view) override {
+        calls.push_back("StationWorked");
+    }
     void ClearRateChart() override { calls.push_back("ClearRateChart"); }
     void ShowNextSerial() override { calls.push_back("ShowNextSerial"); }
 };

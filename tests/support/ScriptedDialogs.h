@@ -24,6 +24,8 @@ public:
     // Paths the file dialogs return, in order; nothing (cancel) when the script has run out.
     std::deque<std::string> files;
     std::vector<std::string> fileFilters;
+    std::vector<std::string> fileTitles;
+    std::vector<std::string> fileProposals; // of the save dialogs
     // Dates the calendar dialogs return, in order; nothing (cancel) when it has run out.
     std::deque<std::string> dates;
 
@@ -40,8 +42,9 @@ public:
         return hasYes ? DlgResult::Yes : DlgResult::Ok;
     }
 
-    std::optional<std::string> openFileName(const std::filesystem::path&,
-                                            std::string_view filter) override {
+    std::optional<std::string> openFileName(const std::filesystem::path&, std::string_view filter,
+                                            std::string_view title = {}, int = 1) override {
+        fileTitles.emplace_back(title);
         return NextFile(filter);
     }
     std::optional<std::string> chooseDate(std::string_view title, std::string_view text,
@@ -56,7 +59,10 @@ public:
         return date;
     }
     std::optional<std::string> saveFileName(const std::filesystem::path&, std::string_view filter,
-                                            std::string_view) override {
+                                            std::string_view, std::string_view title = {},
+                                            std::string_view proposal = {}) override {
+        fileTitles.emplace_back(title);
+        fileProposals.emplace_back(proposal);
         return NextFile(filter);
     }
 

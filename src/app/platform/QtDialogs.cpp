@@ -94,17 +94,30 @@ std::optional<std::string> QtDialogs::chooseDate(std::string_view title, std::st
 }
 
 std::optional<std::string> QtDialogs::openFileName(const std::filesystem::path& folder,
-                                                   std::string_view filter) {
-    return Chosen(QFileDialog::getOpenFileName(parent_, {}, QString::fromStdString(folder.string()),
-                                               QtFilter(filter)));
+                                                   std::string_view filter, std::string_view title,
+                                                   int filterIndex) {
+    QFileDialog dialog(parent_, Q(title), QString::fromStdString(folder.string()),
+                       QtFilter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = dialog.nameFilters();
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(filterIndex - 1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front().toStdString();
 }
 
 std::optional<std::string> QtDialogs::saveFileName(const std::filesystem::path& folder,
                                                    std::string_view filter,
-                                                   std::string_view defaultSuffix) {
-    QFileDialog dialog(parent_, {}, QString::fromStdString(folder.string()), QtFilter(filter));
+                                                   std::string_view defaultSuffix,
+                                                   std::string_view title,
+                                                   std::string_view proposal) {
+    QFileDialog dialog(parent_, Q(title), QString::fromStdString(folder.string()),
+                       QtFilter(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Q(defaultSuffix));
+    if (!proposal.empty())
+        dialog.selectFile(Q(proposal));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().front().toStdString();

@@ -15,13 +15,15 @@ public:
     DlgResult message(std::string_view text, DlgKind kind, DlgButtons buttons,
                       std::string_view title = {}) override;
     std::optional<std::string> openFileName(const std::filesystem::path& folder,
-                                            std::string_view filter) override;
+                                            std::string_view filter, std::string_view title = {},
+                                            int filterIndex = 1) override;
     std::optional<std::string> chooseDate(std::string_view title, std::string_view text,
                                           std::string_view date, std::string_view ok,
                                           std::string_view cancel) override;
     std::optional<std::string> saveFileName(const std::filesystem::path& folder,
-                                            std::string_view filter,
-                                            std::string_view defaultSuffix) override;
+                                            std::string_view filter, std::string_view defaultSuffix,
+                                            std::string_view title = {},
+                                            std::string_view proposal = {}) override;
 
 private:
     QWidget* parent_;

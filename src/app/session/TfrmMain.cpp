@@ -591,6 +591,11 @@ void TfrmMain::RebuildWorkedStations() {
     worked_->UpdateWkdMemo();
 }
 
+void TfrmMain::StationWorked(std::string_view call, std::string_view band, std::string_view date) {
+    worked_->AddWorkedStation(call, band, date);
+    worked_->UpdateWkdMemo();
+}
+
 void TfrmMain::ClearRateChart() {
     Ch1_->clearSeries();
 }

@@ -171,6 +171,8 @@ public:
     void ScoreLastQso() override;
     void RefreshMultiplierWindow() override;
     void RebuildWorkedStations() override;
+    void StationWorked(std::string_view call, std::string_view band,
+                       std::string_view date) override;
     void ClearRateChart() override;
     void ShowNextSerial() override;
     // NacMapView: the map comes with its own window.

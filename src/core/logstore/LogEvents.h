@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace tarvo {
 
 // What the rest of the program does when the log changes: scoring, the multiplier and
@@ -14,6 +16,9 @@ public:
     virtual void ScoreLastQso() = 0;
     virtual void RefreshMultiplierWindow() = 0;
     virtual void RebuildWorkedStations() = 0;
+    // A QSO was logged: its station marked among the worked stations, the lists shown.
+    virtual void StationWorked(std::string_view call, std::string_view band,
+                               std::string_view date) = 0;
     virtual void ClearRateChart() = 0;
     // Compute the next serial number and show it in the entry line.
     virtual void ShowNextSerial() = 0;

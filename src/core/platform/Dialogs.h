@@ -18,17 +18,22 @@ public:
     virtual DlgResult message(std::string_view text, DlgKind kind, DlgButtons buttons,
                               std::string_view title = {}) = 0;
     // File dialogs: the chosen path, or nothing when cancelled. The filter reads
-    // "Tarvo Profil|*.pro".
+    // "Tarvo Profil|*.pro"; filterIndex (1-based) picks the filter shown first.
     virtual std::optional<std::string> openFileName(const std::filesystem::path& folder,
-                                                    std::string_view filter) = 0;
+                                                    std::string_view filter,
+                                                    std::string_view title = {},
+                                                    int filterIndex = 1) = 0;
     // A date chosen in a calendar ("yyyy-mm-dd"), below the lines of text; nothing when
     // cancelled.
     virtual std::optional<std::string> chooseDate(std::string_view title, std::string_view text,
                                                   std::string_view date, std::string_view ok,
                                                   std::string_view cancel) = 0;
+    // `proposal` is the file name offered in the folder.
     virtual std::optional<std::string> saveFileName(const std::filesystem::path& folder,
                                                     std::string_view filter,
-                                                    std::string_view defaultSuffix) = 0;
+                                                    std::string_view defaultSuffix,
+                                                    std::string_view title = {},
+                                                    std::string_view proposal = {}) = 0;
 };
 
 } // namespace tarvo

@@ -221,6 +221,35 @@ void TWorkedWindows::Stns2WS() {
     SHowUnikaCalls();
 }
 
+void TWorkedWindows::AddWorkedStation(std::string_view call, std::string_view band,
+                                      std::string_view date) {
+    TMemTable& ws = dm_.tblWS;
+    const std::string callText = Trim(call);
+    const std::string bandText = Trim(band);
+    if (bandText.empty())
+        return;
+    const std::string day = date.size() >= 10 ? std::string(date.substr(8, 2)) : std::string();
+    std::vector<std::string> columns{bandText};
+    if ((day == "25" || day == "26") && (bandText == "80" || bandText == "40"))
+        columns.push_back((day == "25" ? "P1_" : "P2_") + bandText);
+    ws.CheckBrowseMode();
+    int row = ws.RecordCount() - 1;
+    while (row >= 0 && TextOf(ws.RowAt(row)->Values[0]) != callText)
+        --row;
+    if (row >= 0) {
+        ws.MoveTo(row);
+        ws.Edit();
+    } else {
+        ws.Append();
+        ws.SetText("Call", callText);
+    }
+    for (const std::string& column : columns)
+        if (ws.FieldIndex(column) >= 0)
+            ws.SetText(column, "X");
+    ws.Post();
+    SHowUnikaCalls();
+}
+
 void TWorkedWindows::UpdateWkdMemo() {
     const TMemTable& ws = dm_.tblWS;
     if (ws.RecordCount() == 0)

@@ -67,6 +67,8 @@ public:
     void RefreshMultList();
     // Rebuilds the worked-stations table from the log.
     void Stns2WS();
+    // One newly logged QSO marked as Stns2WS would mark it, without reading the log again.
+    void AddWorkedStation(std::string_view call, std::string_view band, std::string_view date);
     void UpdateWkdMemo();
     // "Rensa bort alla".
     void ClearWorkedStations();

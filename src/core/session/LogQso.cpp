@@ -80,7 +80,7 @@ bool TQsoLogger::LogQso() {
     RefreshOwnExchange();
     ResetReports(L, v_);
     RefreshScores(e, row);
-    ClearForNextQso();
+    ClearForNextQso(e);
     return true;
 }
 
@@ -259,7 +259,7 @@ void TQsoLogger::RefreshScores(const TEntry& e, const TQsoRow& row) {
     }
 }
 
-void TQsoLogger::ClearForNextQso() {
+void TQsoLogger::ClearForNextQso(const TEntry& e) {
     TLogg& L = s_.Logg;
     v_.setText(Field::edCall, "");
     v_.setColor(Field::edCall, FieldColor::Lime);
@@ -270,7 +270,7 @@ void TQsoLogger::ClearForNextQso() {
     ResetReports(L, v_);
     v_.processEvents();
     v_.setFocus(Field::edCall);
-    events_.RebuildWorkedStations();
+    events_.StationWorked(e.Call, L.Band, e.Date);
     store_.SaveLogFile();
     dm_.Logg.Last();
 }

@@ -30,7 +30,7 @@ private:
     bool AppendRow(const TEntry& e, const TQsoRow& row);
     void RefreshOwnExchange();
     void RefreshScores(const TEntry& e, const TQsoRow& row);
-    void ClearForNextQso();
+    void ClearForNextQso(const TEntry& e);
 
     TSession& s_;
     TDM1& dm_;

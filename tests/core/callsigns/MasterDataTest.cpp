@@ -178,8 +178,8 @@ TEST_F(MasterDataTest, DamagedRegisterIsRetriedOnOkAndPassedOnByCancel) {
             WriteFileDurably(file, bytes);
             return DlgResult::Ok;
         }
-        std::optional<std::string> openFileName(const std::filesystem::path&,
-                                                std::string_view) override {
+        std::optional<std::string> openFileName(const std::filesystem::path&, std::string_view,
+                                                std::string_view, int) override {
             return {};
         }
         std::optional<std::string> chooseDate(std::string_view, std::string_view, std::string_view,
@@ -187,6 +187,7 @@ TEST_F(MasterDataTest, DamagedRegisterIsRetriedOnOkAndPassedOnByCancel) {
             return {};
         }
         std::optional<std::string> saveFileName(const std::filesystem::path&, std::string_view,
+                                                std::string_view, std::string_view,
                                                 std::string_view) override {
             return {};
         }

@@ -1,8 +1,11 @@
 #include "support/EntryFixture.h"
 
+#include "scoring/RowValues.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace tarvo::test {
 namespace {
@@ -200,6 +203,40 @@ TEST(LogQso, RefusedRowLeavesTheEntryLineAsItWas) {
     EXPECT_EQ(f.dialogs.asked.back().text, "Ogiltigt Datum!");
     EXPECT_EQ(f.view.text(Field::edCall), "SM5ABC");
     EXPECT_EQ(f.view.text(Field::edMsgRe), "JO99BM");
+}
+
+// Each QSO marks its station among the worked stations as a rebuild from the log would.
+TEST(LogQso, WorkedStationsFollowEveryQso) {
+    EntryFixture f("logqso-worked", ckJultest);
+    f.session.Logg.RealTimeClock = false;
+    f.view.setText(Field::lblUTC, "08:15:00");
+    const std::tuple<const char*, const char*, const char*> qsos[] = {
+        {"SM5ABC", "80", "2026-12-25"},
+        {"SM5ABC", "40", "2026-12-25"},
+        {"SM6XYZ", "80", "2026-12-26"},
+        {"SM5ABC", "80", "2026-12-26"}};
+    for (const auto& [call, band, date] : qsos) {
+        f.session.Logg.Band = band;
+        f.session.Logg.LogDate = date;
+        f.Set(Field::edCall, call);
+        f.Set(Field::edNumRe, "001");
+        f.Set(Field::edMsgRe, "ABCDE");
+        ASSERT_TRUE(f.logger.LogQso());
+    }
+    const auto table = [&f] {
+        std::string text;
+        const TMemTable& ws = f.dm.tblWS;
+        for (int r = 0; r < ws.RecordCount(); ++r) {
+            for (const TValue& v : ws.RowAt(r)->Values)
+                text += TextOf(v) + ",";
+            text += "\n";
+        }
+        return text;
+    };
+    const std::string added = table();
+    f.worked.Stns2WS();
+    EXPECT_EQ(added, table());
+    EXPECT_NE(added.find("SM6XYZ"), std::string::npos);
 }
 
 } // namespace

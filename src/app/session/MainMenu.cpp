@@ -11,13 +11,13 @@ constexpr std::optional<MenuItem> top = std::nullopt;
 
 // The menu bar, in display order; a submenu comes before its items.
 constexpr MenuDef Defs[] = {
-    {New1, T::Logg, top, "Skapa ny logg", K::Command, false},
-    {Open1, T::Logg, top, "&Öppna befintlig logg", K::Command, false},
-    {CloseLog1, T::Logg, top, "&Stäng logg", K::Command, false},
+    {New1, T::Logg, top, "Skapa ny logg", K::Command, true},
+    {Open1, T::Logg, top, "&Öppna befintlig logg", K::Command, true},
+    {CloseLog1, T::Logg, top, "&Stäng logg", K::Command, true},
     {ManuellInmatning, T::Logg, top, "&Manuell inmatning", K::Submenu, true},
-    {Skapanylogg1, T::Logg, ManuellInmatning, "&Skapa ny logg", K::Command, false},
-    {Oppnabefintliglogg, T::Logg, ManuellInmatning, "&Öppna befintlig logg", K::Command, false},
-    {R1, T::Logg, top, "Igenkänning av loggfilen", K::Command, false},
+    {Skapanylogg1, T::Logg, ManuellInmatning, "&Skapa ny logg", K::Command, true},
+    {Oppnabefintliglogg, T::Logg, ManuellInmatning, "&Öppna befintlig logg", K::Command, true},
+    {R1, T::Logg, top, "Igenkänning av loggfilen", K::Command, true},
     {Exportera, T::Logg, top, "&Exportera / Skicka e-post logg", K::Submenu, true, true},
     {Cabrillo2, T::Logg, Exportera, "Cabrillo", K::Command, false},
     {EDI1, T::Logg, Exportera, "EDI", K::Command, false},

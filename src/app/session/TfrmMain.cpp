@@ -10,11 +10,13 @@
 #include "scoring/WkdMemos.h"
 #include "session/EntryKeys.h"
 #include "session/MainMenu.h"
+#include "session/ManualEntryDialog.h"
 #include "session/Version.h"
 #include "settings/TfrmProperty.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -157,6 +159,7 @@ void TfrmMain::BuildMenus() {
     for (TopMenu t : {TopMenu::Logg, TopMenu::Contest, TopMenu::Visa, TopMenu::Utskrift,
                       TopMenu::Verktyg, TopMenu::Hjalp})
         tops[t] = menuBar()->addMenu(QString::fromUtf8(TopMenuCaption(t)));
+    logMenu_ = tops[TopMenu::Logg];
     actions_[MenuItem::Utskrift] = tops[TopMenu::Utskrift]->menuAction();
     available_.insert(MenuItem::Utskrift);
 
@@ -381,6 +384,24 @@ void TfrmMain::RunCommand(MenuItem m) {
     case MenuItem::Avsluta2:
         life_.Avsluta2Click();
         break;
+    case MenuItem::New1:
+        logCommands_->New1Click();
+        break;
+    case MenuItem::Open1:
+        logCommands_->Open1Click();
+        break;
+    case MenuItem::CloseLog1:
+        logCommands_->CloseLog1Click();
+        break;
+    case MenuItem::Skapanylogg1:
+        logCommands_->Skapanylogg1Click();
+        break;
+    case MenuItem::Oppnabefintliglogg:
+        logCommands_->OppnabefintligloggClick();
+        break;
+    case MenuItem::R1:
+        logCommands_->R1Click();
+        break;
     case MenuItem::RedigeraMasterData:
         masterEditor_->Open();
         break;
@@ -601,6 +622,51 @@ void TfrmMain::ClearRateChart() {
 }
 
 // The serial number comes with the entry line.
+void TfrmMain::showRecentFiles(const std::vector<std::string>& paths) {
+    for (QAction* action : recentActions_)
+        delete action;
+    recentActions_.clear();
+    // From the third place of the log menu on.
+    QAction* before = logMenu_->actions().value(2);
+    for (const std::string& path : paths) {
+        const QString name =
+            QString::fromStdString(std::filesystem::path(path).filename().string());
+        auto* action = new QAction(name, logMenu_);
+        action->setData(QString::fromStdString(path));
+        connect(action, &QAction::triggered, this,
+                [this, path] { logCommands_->MRUMenuClick(path); });
+        logMenu_->insertAction(before, action);
+        recentActions_.push_back(action);
+    }
+}
+
+void TfrmMain::showLogAnalysis(const std::vector<std::string>& lines) {
+    auto* window = new QDialog(this);
+    window->setObjectName("frmLogAnalys");
+    window->setWindowTitle(QStringLiteral("Logganalys"));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(window);
+    QStringList text;
+    for (const std::string& line : lines)
+        text << Q(line);
+    auto* label = new QLabel(text.join('\n'), window);
+    label->setObjectName("lblAnalys");
+    layout->addWidget(label);
+    auto* ok = new QPushButton(QStringLiteral("OK"), window);
+    connect(ok, &QPushButton::clicked, window, &QDialog::close);
+    layout->addWidget(ok);
+    window->show();
+}
+
+std::optional<std::pair<std::string, std::string>>
+TfrmMain::askMtManualEntry(std::string_view mode, std::string_view date) {
+    return AskMtManualEntry(this, mode, date);
+}
+
+// The map and the contest simulator come with their own subsystems.
+void TfrmMain::clearMap() {}
+void TfrmMain::stopSimulator() {}
+
 void TfrmMain::ShowNextSerial() {
     entryLogic_->ShowNextSerial();
 }
@@ -615,6 +681,10 @@ void TfrmMain::BuildEntryLogic(const Deps& deps) {
              DupeGrid_, wkdMemos_->memo(WkdMemo::WkdMemo40), wkdMemos_->memo(WkdMemo::WkdMemo80)})
         list->installEventFilter(this);
     // Rows that make the callsign being typed a duplicate are red with yellow text.
+    logCommands_ = std::make_unique<TLogCommands>(TLogCommands::Deps{
+        session_, dm_, *this, *this, dialogs_, deps.clock, contests_, life_, logStore_, *scoring_,
+        *worked_, *this, bandMode_, *this, deps.appFolder});
+    contests_.SetLogQueries(logCommands_.get());
     dupeModel_->setRowColors([this](int row) {
         return entryLogic_->IsWorkedDupeRow(row)
                    ? std::pair{QColor(Qt::red), QColor(Qt::yellow)}

@@ -16,6 +16,7 @@
 #include "session/EntryLayout.h"
 #include "session/EntryLine.h"
 #include "session/EntryLogic.h"
+#include "session/LogCommands.h"
 #include "session/LogQso.h"
 #include "session/LogTime.h"
 #include "session/MainLifecycle.h"
@@ -73,7 +74,8 @@ class TfrmMain : public QMainWindow,
                  public LogEvents,
                  public ProfileLayout,
                  public NacMapView,
-                 public SquareMarks {
+                 public SquareMarks,
+                 public LogFilesView {
     Q_OBJECT
 public:
     struct Deps {
@@ -94,6 +96,9 @@ public:
     TDM1& dm() { return dm_; }
     TLogStore& logStore() { return logStore_; }
     TEntryLogic& entryLogic() { return *entryLogic_; }
+    TLogCommands& logCommands() { return *logCommands_; }
+    // The recently used logs in the log menu, in their order.
+    QList<QAction*> recentFileActions() const { return recentActions_; }
     TLogGridView* logGrid() const { return RxDBGrid1_; }
     TLogGridView* dupeGrid() const { return DupeGrid_; }
     TProfileStore& profiles() { return profiles_; }
@@ -177,6 +182,13 @@ public:
     void ShowNextSerial() override;
     // NacMapView: the map comes with its own window.
     void setDxDot(std::string_view locator) override;
+    // LogFilesView
+    void showRecentFiles(const std::vector<std::string>& paths) override;
+    void showLogAnalysis(const std::vector<std::string>& lines) override;
+    std::optional<std::pair<std::string, std::string>>
+    askMtManualEntry(std::string_view mode, std::string_view date) override;
+    void clearMap() override;
+    void stopSimulator() override;
     // SquareMarks: the worked-squares grid comes with the map's window.
     void SokMultis(std::string_view grid, std::string_view band) override;
 
@@ -248,6 +260,9 @@ private:
     std::unique_ptr<TQsoLogger> logger_;
     std::unique_ptr<TEntryLogic> entryLogic_;
     TEntryKeys* entryKeys_ = nullptr;
+    std::unique_ptr<TLogCommands> logCommands_;
+    QMenu* logMenu_ = nullptr;
+    QList<QAction*> recentActions_;
 
     std::map<MenuItem, QAction*> actions_;
     std::set<MenuItem> available_;

@@ -250,6 +250,11 @@ void TWorkedWindows::AddWorkedStation(std::string_view call, std::string_view ba
     SHowUnikaCalls();
 }
 
+void TWorkedWindows::ClearWkdMemos() {
+    memos_.clearMemo(WkdMemo::WkdMemo40);
+    memos_.clearMemo(WkdMemo::WkdMemo80);
+}
+
 void TWorkedWindows::UpdateWkdMemo() {
     const TMemTable& ws = dm_.tblWS;
     if (ws.RecordCount() == 0)

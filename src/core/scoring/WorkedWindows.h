@@ -70,6 +70,7 @@ public:
     // One newly logged QSO marked as Stns2WS would mark it, without reading the log again.
     void AddWorkedStation(std::string_view call, std::string_view band, std::string_view date);
     void UpdateWkdMemo();
+    void ClearWkdMemos();
     // "Rensa bort alla".
     void ClearWorkedStations();
     // Footer counts from the tables as they are.

@@ -135,8 +135,9 @@ TEST(LogQso, RowValuesByContest) {
         EXPECT_EQ(f.Logged("Po"), c.po);
         EXPECT_EQ(f.Logged("Mul"), c.mul);
         EXPECT_EQ(f.Logged("Mu"), c.mu);
-        if (c.grid != nullptr)
+        if (c.grid != nullptr) {
             EXPECT_EQ(f.Logged("Grid"), c.grid);
+        }
         EXPECT_EQ(f.Logged("MsgRe"), c.msgRe);
         EXPECT_EQ(f.Logged("NDx"), c.nDx);
     }

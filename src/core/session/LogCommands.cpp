@@ -1,0 +1,460 @@
+#include "session/LogCommands.h"
+
+#include "logstore/LogFile.h"
+#include "logstore/OldLog.h"
+#include "scoring/RowValues.h"
+#include "session/QsoServices.h"
+#include "text/Text.h"
+#include "text/TimeText.h"
+
+#include <algorithm>
+
+namespace tarvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view OpenFilter =
+    "Cabrillo|*.log|Tarvo Binär loggfil|*.bin|Tarvo Binär BackUp loggfil|*.bbu";
+constexpr std::string_view NewFilter = "Tarvo Binär Loggfil (*.bin)|*.bin";
+
+std::string Lower(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string WithExtension(const fs::path& path, const char* extension) {
+    fs::path p = path;
+    return p.replace_extension(extension).string();
+}
+
+std::string ModeQuestion(const std::string& mode) {
+    return "Programmet är inställt på " + mode + " mode " + "\r\n\r\n" +
+           "Klicka OK för att skapa ny - " + mode + " - logg." + "\r\n\r\n" +
+           "Annars klicka på Cancel och välj rätt mode!";
+}
+
+} // namespace
+
+TLogCommands::TLogCommands(const Deps& deps)
+    : deps_(deps), s_(deps.Session), dm_(deps.Dm), v_(deps.View), dialogs_(deps.Dlg),
+      recent_(deps.AppFolder / "IniFiles" / "mru.ini") {
+    recent_.Load();
+    deps_.Files.showRecentFiles(recent_.Files());
+}
+
+bool TLogCommands::StationCheck() {
+    if (!Trim(s_.Station.edOwnCall).empty() && !Trim(s_.Station.edLocator).empty())
+        return true;
+    dialogs_.message("Propertys Error -  Användarinställningarna är inte rätt ifyllda!\r\n"
+                     "Anropsignal och lokator måste anges!",
+                     DlgKind::Error, DlgButtons::Ok);
+    v_.openSettings("tabUserData", "");
+    return false;
+}
+
+// --- Create --------------------------------------------------------------------------
+
+void TLogCommands::New1Click() {
+    if (!StationCheck())
+        return;
+    s_.Logg.RealTimeClock = true;
+    CreateLog();
+}
+
+bool TLogCommands::CreateLog() {
+    openName_.clear();
+    if (!NewLogDialog())
+        return false;
+    dm_.CreateLogTable();
+    OpenChosen(s_.Logg.LogFileName);
+    TLogg& L = s_.Logg;
+    const std::string mode = L.Mode == "PH" ? "SSB" : L.Mode == "CW" ? "CW" : "";
+    switch (s_.ContestKind) {
+    case ckMT:
+        if (!mode.empty())
+            L.ContestName = "MT " + mode;
+        deps_.Scoring.ClearScore();
+        break;
+    case ckSAC:
+        if (!mode.empty())
+            L.ContestName = "SAC " + mode;
+        break;
+    case ckNRAU:
+        if (!mode.empty())
+            L.ContestName = "NRAU " + mode;
+        deps_.Scoring.ClearScore();
+        break;
+    default:
+        break;
+    }
+    ShowStatus();
+    return L.LogOpen;
+}
+
+bool TLogCommands::NewLogDialog() {
+    TLogg& L = s_.Logg;
+    std::string proposal;
+    if (!Contains(openName_, ".log")) {
+        proposal = DefaultLogName(s_.Station.edOwnCall, s_.ContestKind, L, LogDateOrToday());
+        if (dialogs_.message(ModeQuestion(L.Mode), DlgKind::Confirmation, DlgButtons::OkCancel) !=
+            DlgResult::Ok)
+            return false;
+    }
+    if (const auto dot = openName_.find('.'); dot != std::string::npos)
+        proposal = openName_.substr(0, dot);
+    proposal += ".bin";
+
+    dm_.CreateLogTable();
+    const auto chosen =
+        dialogs_.saveFileName(LogFolder(), NewFilter, "bin", "Skapa ny loggfil", proposal);
+    if (!chosen) {
+        dm_.CreateLogTable();
+        L.LogFileName.clear();
+        return false;
+    }
+    L.LogFileName = WithExtension(*chosen, ".bin");
+    if (fs::exists(L.LogFileName)) {
+        const std::string backup = WithExtension(L.LogFileName, ".bbu");
+        dialogs_.message("Av den existerande loggfilen som du valt att överskriva,\r\n"
+                         "säkerhetskopieras och sparas med namnet :\r\n" +
+                             backup,
+                         DlgKind::Information, DlgButtons::Ok, "Säkerhetskopiering av loggfilen");
+        std::error_code error;
+        fs::copy_file(L.LogFileName, backup, fs::copy_options::overwrite_existing, error);
+        if (error) {
+            // Without the backup the old log would be lost: nothing is overwritten.
+            dialogs_.message("Säkerhetskopian kunde inte sparas: " + error.message(),
+                             DlgKind::Error, DlgButtons::Ok);
+            L.LogFileName.clear();
+            return false;
+        }
+    }
+    if (!deps_.Store.SaveLogFile()) {
+        L.LogFileName.clear();
+        return false;
+    }
+    return true;
+}
+
+// --- Open ----------------------------------------------------------------------------
+
+void TLogCommands::Open1Click() {
+    if (!StationCheck())
+        return;
+    const auto chosen = dialogs_.openFileName(LogFolder(), OpenFilter, "Öppna Loggfil", 2);
+    if (!chosen) {
+        s_.Logg.ManualEntry = false;
+        v_.setColor(Field::lblUTC, FieldColor::Window);
+        return;
+    }
+    openName_ = *chosen;
+    OpenChosen(*chosen);
+}
+
+void TLogCommands::OpenChosen(const std::string& path) {
+    TLogg& L = s_.Logg;
+    if (Contains(Lower(path), ".log")) {
+        dialogs_.message("Cabrillo-loggar kan inte öppnas här ännu: " + path, DlgKind::Warning,
+                         DlgButtons::Ok);
+        return;
+    }
+    if (!LoadLog(path))
+        return;
+    L.CabrilloFileName = WithExtension(L.LogFileName, ".log");
+    RefreshLogMenus();
+    deps_.Contests.SetInputs();
+    AfterOpen();
+}
+
+void TLogCommands::AfterOpen() {
+    TLogg& L = s_.Logg;
+    v_.setText(Field::edNumSe, L.LogOpen ? HaeNro(dm_.Logg, s_.Station.NollRG) : std::string());
+    v_.setLabelText(Label::lblNumSe, v_.text(Field::edNumSe));
+    // An operator who reopens a log during a contest expects the clock to run.
+    L.RealTimeClock = !L.ManualEntry;
+    deps_.Events.RefreshMultiplierWindow();
+    deps_.Life.EnableActions();
+}
+
+void TLogCommands::MRUMenuClick(const std::string& path) {
+    TLogg& L = s_.Logg;
+    if (L.LogOpen) {
+        deps_.Store.SaveLogFile();
+        ClearLog();
+        L.LogFileName.clear();
+    }
+    dm_.CreateLogTable();
+    if (LoadLog(path)) {
+        L.CabrilloFileName = WithExtension(L.LogFileName, ".log");
+        RefreshLogMenus();
+        AfterOpen();
+    }
+}
+
+bool TLogCommands::LoadLog(const fs::path& path) {
+    TLogg& L = s_.Logg;
+    if (!dm_.Logg.Active())
+        dm_.CreateLogTable();
+    std::string logFile = path.string();
+    if (Lower(path.extension().string()) == ".dbf") {
+        if (!LoadDbaseLog(path))
+            return false;
+        logFile = WithExtension(path, ".bin");
+    } else if (!ReadIntoLog(path)) {
+        return false;
+    }
+    L.LogFileName = logFile;
+    L.CabrilloFileName = WithExtension(logFile, ".log");
+    if (Lower(path.extension().string()) == ".dbf")
+        deps_.Store.SaveLogFile();
+    AddRecent(logFile);
+    v_.setStatusPanel(0, s_.Station.edOwnCall);
+    v_.setStatusPanel(2, logFile);
+    dm_.Logg.Last();
+
+    RecogniseAndShow();
+    L.LogOpen = dm_.Logg.Active();
+    v_.setPanelEnabled(Panel::pnlEntry, L.LogOpen);
+    deps_.Worked.Stns2WS();
+    // The contest is chosen before its score is counted, so the counting follows its rules.
+    deps_.Contests.SetStartValues();
+    ContestAfterLoad();
+    v_.setTimerRunning(Timer::Status, L.LogOpen && !L.ManualEntry);
+    v_.setMenuEnabled(MenuItem::Utskrift, L.LogOpen);
+    return true;
+}
+
+bool TLogCommands::LoadDbaseLog(const fs::path& path) {
+    const TOldLogResult restructured = RestructureOldLog(path, dialogs_);
+    std::string error;
+    if (restructured.Outcome == TOldLogOutcome::Refused)
+        return false;
+    if (restructured.Outcome == TOldLogOutcome::Failed)
+        error = restructured.Error;
+    else
+        error = LoadOldLog(dm_, path);
+    if (error.empty())
+        return true;
+    dialogs_.message("Loggfilen kunde inte läsas och har inte ändrats:\r\n" + error, DlgKind::Error,
+                     DlgButtons::Ok);
+    return false;
+}
+
+// The file is read whole before the table changes: a file that cannot be read leaves the
+// open log, and its name, as they were.
+bool TLogCommands::ReadIntoLog(const fs::path& path) {
+    const std::string error = ReadLogFile(dm_.Logg, path);
+    if (error.empty())
+        return true;
+    dialogs_.message("Loggfilen kunde inte läsas och har inte ändrats:\r\n" + error, DlgKind::Error,
+                     DlgButtons::Ok);
+    return false;
+}
+
+void TLogCommands::ContestAfterLoad() {
+    TScoring& scoring = deps_.Scoring;
+    const auto mapDots = [this] {
+        const int f = dm_.Logg.FieldIndex("MsgRe");
+        for (int r = 0; r < dm_.Logg.RecordCount(); ++r)
+            deps_.Map.setDxDot(
+                Trim(TextOf(dm_.Logg.RowAt(r)->Values[static_cast<std::size_t>(f)])));
+    };
+    switch (s_.ContestKind) {
+    case ckMT:
+        scoring.ClearScore();
+        scoring.Mt().CalcPoints();
+        mapDots();
+        deps_.Worked.UpdateWkdMemo();
+        break;
+    case ckJultest:
+        scoring.Mt().CalcPoints();
+        SetJultestPeriods();
+        deps_.Worked.UpdateWkdMemo();
+        break;
+    case ckSAC:
+        scoring.Sac().ReCalcSac();
+        if (dm_.Logg.RecordCount() > 0) {
+            v_.setTimerRunning(Timer::Rate, true);
+            scoring.Rate().Kollatiden1Click();
+            scoring.Rate().CalcQPH();
+        }
+        break;
+    case ckNRAU:
+        scoring.ClearScore();
+        scoring.Nrau().CalcPoints();
+        mapDots();
+        deps_.Worked.UpdateWkdMemo();
+        break;
+    case ckNAC:
+        deps_.Events.RefreshMultiplierWindow();
+        scoring.Nac().CalcNac();
+        mapDots();
+        break;
+    default:
+        break;
+    }
+}
+
+void TLogCommands::SetJultestPeriods() {
+    TLogg& L = s_.Logg;
+    const std::string today = UtcDateText(deps_.Time.nowUtc());
+    const std::string day = today.substr(8, 2);
+    L.JtPeriod1 = day == "25";
+    L.JtPeriod2 = day == "26";
+    if (!L.JtPeriod1 && !L.JtPeriod2)
+        dialogs_.message(
+            "För att kunna simulera Jultest med alla funktioner måste loggdatumet vara "
+            "\r\nantingen den 25:e eller 26:e december!\r\nHögerklicka på den \"tickande "
+            "klockan\" längst ut till vänster på inmatningsraden, \r\nklicka på  \"Stäng av "
+            "realtid\" och och välj sedan 25/12 som loggdatum i kalendern. \r\nByt sedan till "
+            "26/12 när du vill simulera dag 2. Högerklicka på samma meny\r\nmen välj \"Byt "
+            "loggdatum\".",
+            DlgKind::Information, DlgButtons::Ok);
+    TDataSet& log = dm_.Logg;
+    const bool onThe25th = log.RecordCount() > 0 && GetLastDate(log, L).substr(8, 2) == "25";
+    v_.setText(Field::lblUTC, onThe25th ? GetLastTime(log, L) : std::string("08:00:00"));
+}
+
+// --- Recognition ---------------------------------------------------------------------
+
+std::string TLogCommands::RecogniseContest() {
+    return tarvo::RecogniseContest(dm_.Logg).Text;
+}
+
+void TLogCommands::RecogniseAndShow() {
+    TLogg& L = s_.Logg;
+    const TRecognition r = tarvo::RecogniseContest(dm_.Logg);
+    if (r.Kind)
+        s_.ContestKind = *r.Kind;
+    if (!r.Mode.empty())
+        L.Mode = r.Mode;
+    L.ContestName = r.Text;
+    if (r.Text == UnknownLog) {
+        L.ContestName = ContestByFileName(L.LogFileName);
+        return;
+    }
+    if (r.Percent < 80) {
+        std::vector<std::string> lines{"Antal QSO: " + std::to_string(r.Rows)};
+        for (std::size_t i = 0; i < RecognitionCounters.size(); ++i)
+            lines.push_back(std::string(RecognitionCounters[i]) + ": " +
+                            std::to_string(r.Counts[i]));
+        lines.push_back("Svenska anrop: " + std::to_string(r.Nordic));
+        lines.push_back("Övriga anrop: " + std::to_string(r.Others));
+        lines.push_back("Contest: " + r.Winner + " " + std::to_string(r.Percent) + "%");
+        deps_.Files.showLogAnalysis(lines);
+    } else if (Contains(r.Winner, "NRAU")) {
+        deps_.Contests.NRAU1Click();
+    }
+}
+
+void TLogCommands::R1Click() {
+    if (!s_.Logg.LogOpen) {
+        dialogs_.message("Loggfilen är inte öppen!", DlgKind::Information, DlgButtons::Ok);
+        return;
+    }
+    if (dm_.Logg.RecordCount() == 0) {
+        dialogs_.message("Loggfilen är tom!", DlgKind::Information, DlgButtons::Ok);
+        return;
+    }
+    RecogniseAndShow();
+}
+
+std::string TLogCommands::ContestByFileName(const std::string& path) {
+    const TNameContest n = ContestFromFileName(path);
+    if (!n.SessionMode.empty())
+        s_.Logg.Mode = n.SessionMode;
+    deps_.Contests.SelectContestByName(n.Contest);
+    return n.Text;
+}
+
+std::optional<std::string> TLogCommands::LastBand() {
+    if (dm_.Logg.RecordCount() == 0)
+        return std::nullopt;
+    dm_.Logg.Last();
+    return Trim(dm_.Logg.Text("Band"));
+}
+
+std::optional<std::string> TLogCommands::LastMode() {
+    if (dm_.Logg.RecordCount() == 0)
+        return std::nullopt;
+    dm_.Logg.Last();
+    return Trim(dm_.Logg.Text("Mode"));
+}
+
+// --- Close ---------------------------------------------------------------------------
+
+void TLogCommands::CloseLog1Click() {
+    TLogg& L = s_.Logg;
+    if (!L.LogOpen)
+        return;
+    L.ManualEntry = false;
+    if (L.SimulatorMode) {
+        deps_.Files.stopSimulator();
+        L.SimulatorMode = false;
+    }
+    v_.setText(Field::edCall, "");
+    v_.setPanelVisible(Panel::pnlNrauRate, false);
+    s_.Display.GridPicture = "kesu";
+    if (s_.ContestKind == ckMT || s_.ContestKind == ckNAC)
+        s_.Master.CheckMasterLocators(dm_.Logg, dialogs_);
+    if (dm_.Logg.RecordCount() > 0)
+        deps_.Store.SaveLogFile();
+    ClearLog();
+    L.LogFileName.clear();
+    v_.setLabelText(Label::lblNumSe, "000");
+    v_.setText(Field::edNumSe, "");
+    if (IsEightyFortyGroup(s_.ContestKind)) {
+        s_.Score = {};
+        deps_.Worked.ClearWkdMemos();
+    }
+    v_.setStatusPanel(2, "Loggfil:");
+    RefreshLogMenus();
+    deps_.Scoring.ClearScore();
+    L.CwOn = true;
+    deps_.Life.EnableActions();
+    deps_.Files.clearMap();
+    if (s_.ContestKind == ckNRAU)
+        deps_.Scoring.Nrau().DrawNRAUMultList();
+    dm_.CreateLogTable();
+    L.RealTimeClock = true;
+    v_.setColor(Field::lblUTC, FieldColor::Window);
+    v_.setPanelEnabled(Panel::pnlEntry, false);
+}
+
+// Every table of the log closed and emptied.
+void TLogCommands::ClearLog() {
+    dm_.Logg.Close();
+    for (TMemTable* table : {&dm_.MU, &dm_.tblWS, &dm_.tblWkdDxcc})
+        EmptyTable(*table);
+    s_.Logg.LogOpen = false;
+}
+
+// --- Shared --------------------------------------------------------------------------
+
+void TLogCommands::AddRecent(const std::string& path) {
+    if (const std::string error = recent_.Add(path); !error.empty())
+        dialogs_.message("Listan över senaste loggar kunde inte sparas: " + error, DlgKind::Warning,
+                         DlgButtons::Ok);
+    deps_.Files.showRecentFiles(recent_.Files());
+}
+
+void TLogCommands::ShowStatus() {
+    v_.setStatusPanel(0, s_.Station.edOwnCall);
+    v_.setStatusPanel(1, s_.Logg.ContestName);
+    v_.setStatusPanel(2, s_.Logg.LogFileName);
+}
+
+void TLogCommands::RefreshLogMenus() {
+    const bool open = s_.Logg.LogOpen;
+    for (MenuItem m : {MenuItem::CloseLog1, MenuItem::Exportera, MenuItem::SkickaLoggTill,
+                       MenuItem::R1, MenuItem::Utskrift})
+        v_.setMenuEnabled(m, open);
+}
+
+std::string TLogCommands::LogDateOrToday() const {
+    return s_.Logg.LogDate.empty() ? UtcDateText(deps_.Time.nowUtc()) : s_.Logg.LogDate;
+}
+
+} // namespace tarvo

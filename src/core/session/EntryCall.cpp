@@ -93,8 +93,8 @@ void TEntryLogic::NrauCallChange() {
     if (call.size() >= 2)
         ListMasterCalls(call);
     MarkDupe(call);
-    if (dm_.DU.RecordCount() > 0 && dm_.DU.Text("Call") == call)
-        v_.setText(Field::edMsgRe, Trim(dm_.DU.Text("MsgRe")));
+    if (const auto earlier = EarlierMessage(call))
+        v_.setText(Field::edMsgRe, *earlier);
     else if (!L.MsgTouched)
         v_.setText(Field::edMsgRe, "");
 }
@@ -144,10 +144,23 @@ bool TEntryLogic::IsWorkedDupeRow(int recNo) const {
            !zeroPoints;
 }
 
+// The duplicate view shows every callsign that begins with the text; the earlier QSO is
+// the first of them with exactly this callsign.
+std::optional<std::string> TEntryLogic::EarlierMessage(std::string_view call) const {
+    const TDataSet& du = dm_.DU;
+    const auto callField = static_cast<std::size_t>(du.FieldIndex("Call"));
+    const auto msgField = static_cast<std::size_t>(du.FieldIndex("MsgRe"));
+    for (int r = 0; r < du.RecordCount(); ++r)
+        if (const TRow* row = du.RowAt(r); TextOf(row->Values[callField]) == call)
+            return Trim(TextOf(row->Values[msgField]));
+    return std::nullopt;
+}
+
 bool TEntryLogic::ShowEarlierExchange(std::string_view call) {
-    if (dm_.DU.RecordCount() == 0 || dm_.DU.Text("Call") != call)
+    const std::optional<std::string> earlier = EarlierMessage(call);
+    if (!earlier)
         return false;
-    const std::string message = Trim(dm_.DU.Text("MsgRe"));
+    const std::string message = *earlier;
     v_.setText(Field::edMsgRe, message);
     if (const auto master = s_.Master.Lookup(call))
         v_.setText(Field::edNamn, master->Name);

@@ -144,6 +144,11 @@ TEST(EntryLogic, DuplicateMarkByBandAndPoints) {
 
 TEST(EntryLogic, EarlierExchangeIsFilledInWithItsDistance) {
     EntryFixture f("entry-earlier", ckMT);
+    // A longer callsign logged first must not hide the exact one.
+    f.Set(Field::edCall, "SM5ABCD");
+    f.Set(Field::edNumRe, "001");
+    f.Set(Field::edMsgRe, "JO67AA");
+    f.Enter(Field::edMsgRe);
     f.Set(Field::edCall, "SM5ABC");
     f.Set(Field::edNumRe, "001");
     f.Set(Field::edMsgRe, "JO99BM");

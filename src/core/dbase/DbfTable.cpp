@@ -610,7 +610,8 @@ void TDbfTable::Store(std::size_t index, std::string record,
         const std::size_t from = memo_.size();
         out.Write(from, std::string_view(memo).substr(from));
         out.Write(0, std::string_view(memo).substr(0, 4));
-        out.Sync();
+        if (syncEachChange_)
+            out.Sync();
         memo_ = std::move(memo);
     }
 
@@ -624,11 +625,19 @@ void TDbfTable::Store(std::size_t index, std::string record,
         tail += EndOfFile;
     out.Write(headerSize_ + index * recordSize_, tail);
     out.Write(1, std::string_view(header).substr(1));
-    out.Sync();
+    if (syncEachChange_)
+        out.Sync();
     if (index == records_.size())
         records_.push_back(std::move(record));
     else
         records_[index] = std::move(record);
+}
+
+void TDbfTable::Commit() {
+    if (HasMemo())
+        TFileWriter(memoFile_).Sync();
+    TFileWriter(file_).Sync();
+    syncEachChange_ = true;
 }
 
 std::size_t TDbfTable::Append(const std::vector<std::string>& values) {

@@ -60,6 +60,10 @@ public:
     std::size_t Append(const std::vector<std::string>& values);
     void Update(std::size_t record, const std::vector<std::string>& values);
     void SetDeleted(std::size_t record, bool deleted);
+    // A table being filled under a temporary name is synced once, by Commit, not after
+    // every change; Commit also ends that mode.
+    void SyncOnCommitOnly() { syncEachChange_ = false; }
+    void Commit();
 
 private:
     static TDbfTable Parse(std::string_view dbf, const std::string& name,
@@ -84,6 +88,7 @@ private:
     std::string name_;     // the table's file name, for messages
     std::string memoName_; // the memo's
     std::size_t blockSize_ = 512;
+    bool syncEachChange_ = true;
 };
 
 } // namespace tarvo

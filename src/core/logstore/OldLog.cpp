@@ -155,11 +155,13 @@ std::string Rebuild(const TDbfTable& old, const fs::path& dbf, const std::vector
     try {
         TDbfTable::Create(temp, fields);
         TDbfTable table = TDbfTable::Open(temp);
+        table.SyncOnCommitOnly();
         for (std::size_t r = 0; r < old.RecordCount(); ++r) {
             const std::size_t added = table.Append(old.Record(r));
             if (old.IsDeleted(r))
                 table.SetDeleted(added, true);
         }
+        table.Commit();
     } catch (const TDbfError& e) {
         discard();
         return e.what();

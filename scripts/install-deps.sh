@@ -10,8 +10,10 @@ packages=(
   libnova-dev libcurl4-openssl-dev libsndfile1-dev libhamlib-dev libhamlib-utils
   libgl1-mesa-dev libxkbcommon-dev hamradio-files
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick nodejs
 )
+# npm for the independent ADIF reader of the tests, unless a node installation brings one.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -107,8 +107,11 @@ private slots:
     void commandsNotYetBuiltStayDisabled() {
         MainWindowFixture f;
         f.MenuAction({"&Contest", "NAC 144 MHz"})->trigger();
-        // The NAC group asks for EDI; the export itself is not there yet.
-        QVERIFY(!f.MenuAction({"&Logg", "&Exportera / Skicka e-post logg", "EDI"})->isEnabled());
+        // The NAC group asks for EDI; the mail window is not there yet.
+        QVERIFY(f.MenuAction({"&Logg", "&Exportera / Skicka e-post logg", "EDI"})->isEnabled());
+        QVERIFY(!f.MenuAction({"&Logg", "&Exportera / Skicka e-post logg", "Skicka logg  &till",
+                               "e-post mottagare "})
+                     ->isEnabled());
         QVERIFY(!f.MenuAction({"&Contest", "FRO SL Test"})->isEnabled());
         QVERIFY(f.MenuAction({"&Logg", "&Avsluta programmet"})->isEnabled());
         QVERIFY(f.MenuAction({"&Visa", "Körda lokator"}) != nullptr); // caption set by MT

@@ -52,4 +52,28 @@ void TImportProgress::closeProgress() {
     hide();
 }
 
+std::string TImportProgress::labelText() const {
+    return label_->text().toStdString();
+}
+
+void TImportProgress::setLabelText(std::string_view text) {
+    label_->setText(Q(text));
+}
+
+void TImportProgress::setMaximum(int maximum) {
+    bar_->setRange(0, maximum);
+}
+
+void TImportProgress::setPosition(int position) {
+    setProgress(position);
+}
+
+void TImportProgress::showWindow() {
+    show();
+}
+
+void TImportProgress::closeWindow() {
+    hide();
+}
+
 } // namespace tarvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/Adif.h"
 #include "scoring/SacScoring.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ namespace tarvo {
 // The small window "Import progress" (`TfrmImport`): a text and a bar. The Cabrillo
 // import shows it with its own text; a recalculation borrows it with another text, which
 // closing takes away again.
-class TImportProgress : public QDialog, public ProgressView {
+class TImportProgress : public QDialog, public ProgressView, public AdifProgressView {
     Q_OBJECT
 public:
     explicit TImportProgress(QWidget* parent = nullptr);
@@ -23,6 +24,13 @@ public:
     void openProgress(std::string_view text, int steps) override;
     void setProgress(int done) override;
     void closeProgress() override;
+    // The ADIF export drives the window directly.
+    std::string labelText() const override;
+    void setLabelText(std::string_view text) override;
+    void setMaximum(int maximum) override;
+    void setPosition(int position) override;
+    void showWindow() override;
+    void closeWindow() override;
 
 private:
     QLabel* label_ = nullptr;

@@ -2,8 +2,10 @@
 
 #include "callsigns/MasterGridView.h"
 #include "callsigns/TfrmMasterData.h"
+#include "export/TfrmCabrillo.h"
 #include "logstore/LogGridView.h"
 #include "platform/AppFolder.h"
+#include "scoring/ImportProgress.h"
 #include "scoring/MtScorePanel.h"
 #include "scoring/RateChart.h"
 #include "scoring/SacWorkedFields.h"
@@ -136,6 +138,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
                                           deps.dialogs, deps.network, deps.appFolder);
     frmProperty_->setLogic(*settings_);
     settings_->FormCreate();
+    BuildExports(deps);
 
     frmMasterData_ = new TfrmMasterData(session_.Master, dialogs_, this);
     masterEditor_ =
@@ -150,6 +153,7 @@ TfrmMain::~TfrmMain() {
     // event: they go first.
     delete frmProperty_;
     delete frmMasterData_;
+    delete frmCabrillo_;
     DeleteScoringWindows();
 }
 
@@ -318,7 +322,7 @@ void TfrmMain::BuildStatusBar() {
 }
 
 void TfrmMain::RunCommand(MenuItem m) {
-    if (RunScoringCommand(m))
+    if (RunScoringCommand(m) || RunExportCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:
@@ -681,9 +685,13 @@ void TfrmMain::BuildEntryLogic(const Deps& deps) {
              DupeGrid_, wkdMemos_->memo(WkdMemo::WkdMemo40), wkdMemos_->memo(WkdMemo::WkdMemo80)})
         list->installEventFilter(this);
     // Rows that make the callsign being typed a duplicate are red with yellow text.
-    logCommands_ = std::make_unique<TLogCommands>(TLogCommands::Deps{
-        session_, dm_, *this, *this, dialogs_, deps.clock, contests_, life_, logStore_, *scoring_,
-        *worked_, *this, bandMode_, *this, deps.appFolder});
+    logCommands_ = std::make_unique<TLogCommands>(
+        TLogCommands::Deps{session_, dm_, *this, *this, dialogs_, deps.clock, contests_, life_,
+                           logStore_, *scoring_, *worked_, *this, bandMode_, *this, deps.appFolder,
+                           [this](const std::vector<std::string>& lines) {
+                               cabrilloEditor_->Show("Cabrillo Import", lines);
+                           },
+                           progress_});
     contests_.SetLogQueries(logCommands_.get());
     dupeModel_->setRowColors([this](int row) {
         return entryLogic_->IsWorkedDupeRow(row)

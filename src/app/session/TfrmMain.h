@@ -2,6 +2,8 @@
 
 #include "callsigns/MasterEditor.h"
 #include "callsigns/MasterTableModel.h"
+#include "export/CabrilloCommands.h"
+#include "export/CabrilloEditor.h"
 #include "logstore/LogGrid.h"
 #include "logstore/LogStore.h"
 #include "logstore/LogTableModel.h"
@@ -68,6 +70,7 @@ class TWorkedListsAdapter;
 class TfrmMasterData;
 class TfrmProperty;
 class TEntryKeys;
+class TfrmCabrillo;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
@@ -97,6 +100,7 @@ public:
     TLogStore& logStore() { return logStore_; }
     TEntryLogic& entryLogic() { return *entryLogic_; }
     TLogCommands& logCommands() { return *logCommands_; }
+    TfrmCabrillo* frmCabrillo() const { return frmCabrillo_; }
     // The recently used logs in the log menu, in their order.
     QList<QAction*> recentFileActions() const { return recentActions_; }
     TLogGridView* logGrid() const { return RxDBGrid1_; }
@@ -212,6 +216,9 @@ private:
     void ShowWorkedLists();
     void BuildStatusBar();
     void BuildEntryLogic(const Deps& deps);
+    // The export commands and their editor window (TfrmMainExports.cpp).
+    void BuildExports(const Deps& deps);
+    bool RunExportCommand(MenuItem m);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
@@ -261,6 +268,9 @@ private:
     std::unique_ptr<TEntryLogic> entryLogic_;
     TEntryKeys* entryKeys_ = nullptr;
     std::unique_ptr<TLogCommands> logCommands_;
+    TfrmCabrillo* frmCabrillo_ = nullptr;
+    std::unique_ptr<TCabrilloEditor> cabrilloEditor_;
+    std::unique_ptr<TCabrilloCommands> cabrilloCommands_;
     QMenu* logMenu_ = nullptr;
     QList<QAction*> recentActions_;
 

@@ -258,6 +258,10 @@ void TfrmProperty::Connect() {
     connect(button("btnTestaInternet"), &QPushButton::clicked, this,
             [&l] { l.btnTestaInternetClick(); });
     connect(button("Button4"), &QPushButton::clicked, this, [&l] { l.Button4Click(); });
+    connect(button("Button3"), &QPushButton::clicked, this, [this] {
+        if (onButton3)
+            onButton3();
+    });
     connect(edit("edProvider"), &QLineEdit::textEdited, this, [&l] { l.edProviderChange(); });
     connect(edit("OpenProfile1"), &QLineEdit::editingFinished, this,
             when([this, &l] { l.OpenProfile1Change(text("OpenProfile1")); }));

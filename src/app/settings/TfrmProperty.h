@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include <map>
 #include <string>
 
@@ -21,6 +23,8 @@ public:
 
     // The logic is made after the window, which it needs as its view.
     void setLogic(TSettingsWindow& logic);
+    // "Clicka här för att spara Cabrillo fil" belongs to the Cabrillo export.
+    std::function<void()> onButton3;
     QWidget* control(std::string_view name) const;
     QTabWidget* pages() const { return pages_; }
 

@@ -1,5 +1,6 @@
 #include "session/LogCommands.h"
 
+#include "export/Cabrillo.h"
 #include "logstore/LogFile.h"
 #include "logstore/OldLog.h"
 #include "scoring/RowValues.h"
@@ -115,27 +116,32 @@ bool TLogCommands::NewLogDialog() {
         return false;
     }
     L.LogFileName = WithExtension(*chosen, ".bin");
-    if (fs::exists(L.LogFileName)) {
-        const std::string backup = WithExtension(L.LogFileName, ".bbu");
-        dialogs_.message("Av den existerande loggfilen som du valt att överskriva,\r\n"
-                         "säkerhetskopieras och sparas med namnet :\r\n" +
-                             backup,
-                         DlgKind::Information, DlgButtons::Ok, "Säkerhetskopiering av loggfilen");
-        std::error_code error;
-        fs::copy_file(L.LogFileName, backup, fs::copy_options::overwrite_existing, error);
-        if (error) {
-            // Without the backup the old log would be lost: nothing is overwritten.
-            dialogs_.message("Säkerhetskopian kunde inte sparas: " + error.message(),
-                             DlgKind::Error, DlgButtons::Ok);
-            L.LogFileName.clear();
-            return false;
-        }
+    if (fs::exists(L.LogFileName) && !KeepBackup(L.LogFileName)) {
+        L.LogFileName.clear();
+        return false;
     }
     if (!deps_.Store.SaveLogFile()) {
         L.LogFileName.clear();
         return false;
     }
     return true;
+}
+
+// An existing log about to be overwritten is copied to ".bbu" first; without the backup
+// nothing is overwritten.
+bool TLogCommands::KeepBackup(const std::string& file) {
+    const std::string backup = WithExtension(file, ".bbu");
+    dialogs_.message("Av den existerande loggfilen som du valt att överskriva,\r\n"
+                     "säkerhetskopieras och sparas med namnet :\r\n" +
+                         backup,
+                     DlgKind::Information, DlgButtons::Ok, "Säkerhetskopiering av loggfilen");
+    std::error_code error;
+    fs::copy_file(file, backup, fs::copy_options::overwrite_existing, error);
+    if (!error)
+        return true;
+    dialogs_.message("Säkerhetskopian kunde inte sparas: " + error.message(), DlgKind::Error,
+                     DlgButtons::Ok);
+    return false;
 }
 
 // --- Open ----------------------------------------------------------------------------
@@ -156,8 +162,7 @@ void TLogCommands::Open1Click() {
 void TLogCommands::OpenChosen(const std::string& path) {
     TLogg& L = s_.Logg;
     if (Contains(Lower(path), ".log")) {
-        dialogs_.message("Cabrillo-loggar kan inte öppnas här ännu: " + path, DlgKind::Warning,
-                         DlgButtons::Ok);
+        OpenCabrilloLog(path);
         return;
     }
     if (!LoadLog(path))
@@ -240,6 +245,53 @@ bool TLogCommands::LoadDbaseLog(const fs::path& path) {
     dialogs_.message("Loggfilen kunde inte läsas och har inte ändrats:\r\n" + error, DlgKind::Error,
                      DlgButtons::Ok);
     return false;
+}
+
+bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
+    TLogg& L = s_.Logg;
+    const auto lines = LoadCabFile(path);
+    if (!lines) {
+        dialogs_.message("Cabrillofilen kunde inte läsas: " + path.string(), DlgKind::Error,
+                         DlgButtons::Ok);
+        return false;
+    }
+    if (deps_.ShowImported)
+        deps_.ShowImported(*lines);
+    // Read into a table of its own: the log's row hooks would score every row on its own.
+    TMemTable imported;
+    imported.CreateTable(LogFieldDefs(), LogIndexDefs());
+    imported.Open();
+    const TCabrilloReadResult r =
+        ReadCabrilloLines(*lines, imported, s_.CallParser,
+                          {s_.ContestKind, L.Mode, Trim(s_.Station.edLocator), deps_.Progress});
+    if (!r.Ok())
+        dialogs_.message(r.Error, DlgKind::Error, DlgButtons::Ok);
+    s_.ContestKind = r.ContestKind;
+    if (!r.Mode.empty())
+        L.Mode = r.Mode;
+
+    // A binary log of the same name is kept as ".bbu": the import makes a new one.
+    const std::string bin = WithExtension(path, ".bin");
+    if (fs::exists(bin) && !KeepBackup(bin))
+        return false;
+    if (const std::string error = WriteLogFile(imported, bin); !error.empty()) {
+        dialogs_.message("Loggen kunde inte sparas: " + error, DlgKind::Error, DlgButtons::Ok);
+        return false;
+    }
+    if (L.LogOpen) {
+        deps_.Store.SaveLogFile();
+        ClearLog();
+        L.LogFileName.clear();
+    }
+    dm_.CreateLogTable();
+    if (!LoadLog(bin))
+        return false;
+    deps_.Scoring.RecalculateLog();
+    deps_.Store.SaveLogFile();
+    L.CabrilloFileName = path.string();
+    RefreshLogMenus();
+    AfterOpen();
+    return true;
 }
 
 // The file is read whole before the table changes: a file that cannot be read leaves the

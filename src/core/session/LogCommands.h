@@ -14,6 +14,7 @@
 #include "session/RecentFiles.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,6 +58,9 @@ public:
         TBandMode& BandMode;
         NacMapView& Map;
         std::filesystem::path AppFolder;
+        // The editor window, for a Cabrillo file read in; the SAC import's progress window.
+        std::function<void(const std::vector<std::string>& lines)> ShowImported = {};
+        ProgressView* Progress = nullptr;
     };
 
     explicit TLogCommands(const Deps& deps);
@@ -73,6 +77,8 @@ public:
     // told, when the file cannot be read: then the file is left untouched and the log
     // that was open stays open under its own name.
     bool LoadLog(const std::filesystem::path& path);
+    // A Cabrillo file read into a new binary log beside it, which is then opened.
+    bool OpenCabrilloLog(const std::filesystem::path& path);
     bool StationCheck();
     const TRecentFiles& RecentFiles() const { return recent_; }
 
@@ -84,6 +90,7 @@ public:
 
 private:
     bool NewLogDialog();
+    bool KeepBackup(const std::string& file);
     bool CreateLog();
     void OpenChosen(const std::string& path);
     void AfterOpen();

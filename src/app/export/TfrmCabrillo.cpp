@@ -1,0 +1,172 @@
+#include "export/TfrmCabrillo.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+namespace tarvo {
+
+namespace {
+
+QString Q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+constexpr int StartFontSize = 8;
+
+} // namespace
+
+TfrmCabrillo::TfrmCabrillo(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("frmCabrillo");
+    setWindowTitle(QStringLiteral("Cabrillo Import"));
+    resize(760, 560);
+    auto* layout = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    const auto button = [this, bar](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(name);
+        bar->addWidget(b);
+        return b;
+    };
+    QPushButton* close = button("btnClose", "Stäng");
+    btnMail_ = button("btnMail", "Skicka Mail");
+    QPushButton* print = button("PrintBtn", "Skriv ut");
+    QPushButton* save = button("SaveBtn", "Spara som");
+    bar->addWidget(new QLabel(QStringLiteral("Typsnitt storlek"), this));
+    fontSize_ = new QSpinBox(this);
+    fontSize_->setObjectName("FontSize");
+    fontSize_->setRange(1, 72);
+    fontSize_->setValue(StartFontSize);
+    bar->addWidget(fontSize_);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName("RxRichEdit1");
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setFamily(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSize(StartFontSize);
+    text_->setFont(font);
+    layout->addWidget(text_, 1);
+
+    auto* statusBar = new QHBoxLayout;
+    position_ = new QLabel(this);
+    position_->setObjectName("StatusBar1Panel0");
+    modified_ = new QLabel(this);
+    modified_->setObjectName("StatusBar1Panel1");
+    statusBar->addWidget(position_);
+    statusBar->addWidget(modified_);
+    statusBar->addStretch(1);
+    layout->addLayout(statusBar);
+
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(save, &QPushButton::clicked, this, [this] { logic_->SaveBtnClick(); });
+    connect(print, &QPushButton::clicked, this, [this] { logic_->PrintBtnClick(); });
+    connect(btnMail_, &QPushButton::clicked, this, [this] {
+        if (onMail)
+            onMail();
+    });
+    connect(fontSize_, &QSpinBox::valueChanged, this,
+            [this](int size) { logic_->FontSizeChange(size); });
+    connect(text_, &QPlainTextEdit::cursorPositionChanged, this, [this] { CaretMoved(); });
+    connect(text_, &QPlainTextEdit::textChanged, this, [this] {
+        logic_->TextChanged(text_->blockCount(), text_->document()->isModified());
+        CaretMoved();
+    });
+}
+
+void TfrmCabrillo::CaretMoved() {
+    const QTextCursor cursor = text_->textCursor();
+    logic_->CaretMoved(cursor.blockNumber(), cursor.positionInBlock());
+}
+
+void TfrmCabrillo::showEditor() {
+    show();
+    raise();
+}
+
+void TfrmCabrillo::closeEditor() {
+    close();
+}
+
+void TfrmCabrillo::setCaption(std::string_view caption) {
+    setWindowTitle(Q(caption));
+}
+
+std::string TfrmCabrillo::caption() const {
+    return windowTitle().toStdString();
+}
+
+void TfrmCabrillo::setLines(const std::vector<std::string>& lines) {
+    QStringList all;
+    for (const std::string& line : lines)
+        all << Q(line);
+    text_->setPlainText(all.join('\n'));
+}
+
+std::vector<std::string> TfrmCabrillo::lines() const {
+    std::vector<std::string> all;
+    for (QTextBlock b = text_->document()->begin(); b.isValid(); b = b.next())
+        all.push_back(b.text().toStdString());
+    return all;
+}
+
+void TfrmCabrillo::setModified(bool on) {
+    text_->document()->setModified(on);
+}
+
+void TfrmCabrillo::setStatusText(int panel, std::string_view text) {
+    status(panel)->setText(Q(text));
+}
+
+void TfrmCabrillo::setMailEnabled(bool on) {
+    btnMail_->setEnabled(on);
+}
+
+void TfrmCabrillo::setFontSize(int size) {
+    QFont font = text_->font();
+    font.setPointSize(size);
+    text_->setFont(font);
+}
+
+void TfrmCabrillo::focusText() {
+    text_->setFocus();
+}
+
+bool TfrmCabrillo::printText(std::string_view title) {
+    QPrinter printer;
+    printer.setDocName(Q(title));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    text_->print(&printer);
+    return true;
+}
+
+std::string TfrmCabrillo::askText(std::string_view caption, std::string_view prompt,
+                                  std::string_view text) {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(this, Q(caption), Q(prompt), QLineEdit::Normal, Q(text), &ok);
+    return ok ? answer.toStdString() : std::string(text);
+}
+
+void TfrmCabrillo::closeEvent(QCloseEvent* event) {
+    if (onClosed)
+        onClosed();
+    QWidget::closeEvent(event);
+}
+
+} // namespace tarvo

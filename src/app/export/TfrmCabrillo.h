@@ -1,0 +1,60 @@
+#pragma once
+
+#include "export/CabrilloEditor.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+
+namespace tarvo {
+
+// "Cabrillo Import": the exported text, to look at, correct, print, mail or save.
+class TfrmCabrillo : public QWidget, public CabrilloEditorView {
+    Q_OBJECT
+public:
+    explicit TfrmCabrillo(QWidget* parent = nullptr);
+
+    void setLogic(TCabrilloEditor& logic) { logic_ = &logic; }
+    // Runs when the window closes, however it is closed.
+    std::function<void()> onClosed;
+    // "Skicka Mail".
+    std::function<void()> onMail;
+
+    QPlainTextEdit* text() const { return text_; }
+    QPushButton* mailButton() const { return btnMail_; }
+    QLabel* status(int panel) const { return panel == 0 ? position_ : modified_; }
+
+    // CabrilloEditorView
+    void showEditor() override;
+    void closeEditor() override;
+    void setCaption(std::string_view caption) override;
+    std::string caption() const override;
+    void setLines(const std::vector<std::string>& lines) override;
+    std::vector<std::string> lines() const override;
+    void setModified(bool on) override;
+    void setStatusText(int panel, std::string_view text) override;
+    void setMailEnabled(bool on) override;
+    void setFontSize(int size) override;
+    void focusText() override;
+    bool printText(std::string_view title) override;
+    std::string askText(std::string_view caption, std::string_view prompt,
+                        std::string_view text) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CaretMoved();
+
+    TCabrilloEditor* logic_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QPushButton* btnMail_ = nullptr;
+    QSpinBox* fontSize_ = nullptr;
+    QLabel* position_ = nullptr;
+    QLabel* modified_ = nullptr;
+};
+
+} // namespace tarvo

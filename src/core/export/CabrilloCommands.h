@@ -1,0 +1,54 @@
+#pragma once
+
+#include "export/CabrilloEditor.h"
+#include "logstore/TDM1.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "session/MainView.h"
+#include "session/TSession.h"
+#include "settings/PropertyView.h"
+#include "settings/SettingsWindow.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace tarvo {
+
+// The Cabrillo export: prepared in the settings window (soapbox and claimed score), built
+// in the editor window and saved beside the log; the mail command checks the file first.
+class TCabrilloCommands {
+public:
+    struct Deps {
+        TSession& Session;
+        TDM1& Dm;
+        MainView& Main;
+        PropertyView& SettingsView;
+        TSettingsWindow& Settings;
+        TCabrilloEditor& Editor;
+        CabrilloEditorView& EditorView;
+        Dialogs& Dlg;
+        const Clock& Time;
+        std::filesystem::path AppFolder;
+        // The mail window (its own subsystem); nothing until it is there.
+        std::function<void()> OpenMail;
+    };
+
+    explicit TCabrilloCommands(Deps deps) : d_(std::move(deps)) {}
+
+    // "Cabrillo": the settings window prepared for the file.
+    void Cabrillo2Click();
+    // "e-post mottagare ": the mail window when the file is up to date, else the file first.
+    void mtsvessaseemail1Click();
+    // "Clicka här för att spara Cabrillo fil": the file built, shown and saved.
+    void Button3Click();
+
+    std::string ClaimedScore() const;
+
+private:
+    void PrepareInSettings();
+    void ShowPreparationControls(bool on);
+
+    Deps d_;
+};
+
+} // namespace tarvo

@@ -1,0 +1,16 @@
+#include "export/TextFile.h"
+
+#include "platform/DurableFile.h"
+#include "text/Cp1252.h"
+
+namespace tarvo {
+
+std::string WriteTextLines(const std::filesystem::path& path,
+                           const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += Utf8ToCp1252(line) + "\r\n";
+    return WriteFileDurably(path, bytes);
+}
+
+} // namespace tarvo

@@ -17,6 +17,8 @@
 #include "scoring/SacScoring.h"
 #include "session/Version.h"
 #include "text/Text.h"
+#include "tools/ExportCommand.h"
+#include "tools/Recount.h"
 
 #include <algorithm>
 #include <charconv>
@@ -32,6 +34,8 @@
 
 namespace {
 
+using namespace tarvo::cli;
+
 constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
 
   --version       visa versionen
@@ -40,9 +44,14 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
   info LOGG.bin   tävlingen som loggen känns igen som, antalet QSO och poängen
                   omräknade ur loggen (egen lokator ur första QSO:ets skickade
                   meddelande, länder ur prefix.lst i programmappen)
+  import LOGG.log -o LOGG.bin
+                  läser en Cabrillofil till en binär logg och räknar om poängen
   import GAMMAL.dbf -o LOGG.bin
                   gör om en gammal dBase-logg till en binär logg (den gamla filen
                   ändras inte)
+  export --format cabrillo|edi|adif|csv|txt|html|xml LOGG.bin [--profile NAMN] [-o UT]
+                  skriver loggen som menyns export gör, med stationsuppgifterna ur
+                  profilen (annars den aktuella profilen i mt_main.ini)
   qrb LOK1 LOK2   avstånd (km) och riktning (grader) från LOK1 till LOK2
   loc LAT LON     lokatorn för en position i grader (decimalpunkt eller -komma)
   lookup ANROP... land, prefix, kontinent, DXCC-nummer och position för varje anrop
@@ -120,15 +129,29 @@ int MakePrefixListCommand(const char* cty, const char* out) {
 }
 
 // The program folder as the program prepares it, shipped data included.
-std::filesystem::path PreparedAppFolder(const char* self) {
-    const auto getenv = [](const char* name) { return std::getenv(name); };
-    const std::filesystem::path app = tarvo::ResolveAppFolder(getenv);
-    const std::filesystem::path exeDir =
-        std::filesystem::absolute(std::filesystem::path(self)).parent_path();
-    for (const std::string& error :
-         tarvo::PrepareAppFolder(app, tarvo::ResolveDataFolder(exeDir, getenv)))
-        std::cerr << "tarvo-cli: " << error << "\n";
-    return app;
+
+// export --format F LOG.bin [--profile NAME] [-o OUT], options in any order.
+int Export(int argc, char* argv[]) {
+    std::optional<std::string> format, log, profile, out;
+    bool wrong = false;
+    for (int i = 2; i < argc && !wrong; ++i) {
+        const std::string_view a = argv[i];
+        std::optional<std::string>* option = a == "--format"    ? &format
+                                             : a == "--profile" ? &profile
+                                             : a == "-o"        ? &out
+                                                                : nullptr;
+        if (option != nullptr && i + 1 < argc)
+            *option = argv[++i];
+        else if (option == nullptr && !log && !a.starts_with("-"))
+            log = std::string(a);
+        else
+            wrong = true;
+    }
+    if (wrong || !format || !log) {
+        std::cerr << "tarvo-cli: export --format F LOGG.bin [--profile NAMN] [-o UT]\n" << Usage;
+        return 2;
+    }
+    return ExportCommand(argv[0], *format, *log, profile, out);
 }
 
 int ImportCommand(const char* from, const char* to) {
@@ -182,111 +205,6 @@ int Lookup(const char* self, int count, char* calls[]) {
     return 0;
 }
 
-// The scoring's panels and windows for a recount without a screen: the score panels keep
-// the texts they are given, everything else shows nothing.
-struct QuietViews : tarvo::ScorePanelView,
-                    tarvo::NacPanelView,
-                    tarvo::NacMapView,
-                    tarvo::SacPanelView,
-                    tarvo::SacWorkedView,
-                    tarvo::StatusBarView,
-                    tarvo::WorkedListsView,
-                    tarvo::ProgressView,
-                    tarvo::NrauGridView,
-                    tarvo::NrauRateView,
-                    tarvo::NrauCountryListView,
-                    tarvo::Dialogs {
-    std::map<tarvo::ScoreLabel, std::string> Score;
-    std::map<tarvo::NacLabel, std::string> Nac;
-    std::map<tarvo::SacLabel, std::string> Sac;
-
-    void setScoreText(tarvo::ScoreLabel label, std::string_view text) override {
-        Score[label] = text;
-    }
-    std::string scoreText(tarvo::ScoreLabel label) const override {
-        const auto at = Score.find(label);
-        return at != Score.end() ? at->second : "0";
-    }
-    void setNacText(tarvo::NacLabel label, std::string_view text) override { Nac[label] = text; }
-    void setSacText(tarvo::SacLabel label, std::string_view text) override { Sac[label] = text; }
-    void setDxDot(std::string_view) override {}
-    void setWorkedText(tarvo::SacWorkedField, std::string_view) override {}
-    void setButtonText(tarvo::Button, std::string_view) override {}
-    void setStatusPanel(int, std::string_view) override {}
-    void showAllContinents() override {}
-    void refreshWorkedLists() override {}
-    void openProgress(std::string_view, int) override {}
-    void setProgress(int) override {}
-    void closeProgress() override {}
-    void resetGrid(int, int) override {}
-    void setCellText(int, int, std::string_view) override {}
-    void setRowColor(int, std::uint32_t) override {}
-    std::optional<std::uint32_t> cellColor(int, int) const override { return std::nullopt; }
-    void setCellColor(int, int, std::uint32_t) override {}
-    void setRateText(tarvo::NrauRateLabel, std::string_view) override {}
-    void clearList() override {}
-    void addListItem(std::string_view) override {}
-    void setListVisible(bool) override {}
-    void focusCall() override {}
-    tarvo::DlgResult message(std::string_view, tarvo::DlgKind, tarvo::DlgButtons,
-                             std::string_view) override {
-        return tarvo::DlgResult::Ok;
-    }
-    std::optional<std::string> openFileName(const std::filesystem::path&, std::string_view,
-                                            std::string_view, int) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseDate(std::string_view, std::string_view, std::string_view,
-                                          std::string_view, std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFileName(const std::filesystem::path&, std::string_view,
-                                            std::string_view, std::string_view,
-                                            std::string_view) override {
-        return std::nullopt;
-    }
-};
-
-// A log with the session and the scoring that recount it.
-struct Recount {
-    Recount() { dm.CreateLogTable(); }
-
-    void SelectContest(tarvo::ContestKindCode kind) {
-        s.ContestKind = kind;
-        s.Logg.IsMT = kind == tarvo::ckMT;
-        s.Logg.IsNac = kind == tarvo::ckNAC;
-        s.Logg.IsJultest = kind == tarvo::ckJultest;
-    }
-
-    tarvo::TDM1 dm;
-    tarvo::TSession s;
-    QuietViews v;
-    tarvo::TMtScoring mt{dm, s, v};
-    tarvo::TNacScoring nac{dm, s, mt, v, v, v};
-    tarvo::TSacScoring sac{dm, s, tarvo::TSacViews{v, v, v, v, v, v}};
-    tarvo::TNrauScoring nrau{dm, s, mt, v, v, v};
-    tarvo::TJultestScoring jt{dm, s};
-};
-
-// The own locator is the message the log sent, when it is a locator.
-std::string OwnLocator(const tarvo::TMemTable& log) {
-    const tarvo::TRow* first = log.RowAt(0);
-    const int msgSe = log.FieldIndex("MsgSe");
-    if (first == nullptr || msgSe < 0)
-        return {};
-    const auto* text = std::get_if<std::string>(&first->Values[static_cast<std::size_t>(msgSe)]);
-    const std::string loc = text != nullptr ? tarvo::AsciiUpper(tarvo::Trim(*text)) : "";
-    return tarvo::IsValidLocator(loc) ? loc : "";
-}
-
-// The recalculations index the log's own fields; an old or foreign file may lack one.
-std::string MissingField(const tarvo::TMemTable& log) {
-    for (const tarvo::TFieldDef& f : tarvo::LogFieldDefs())
-        if (log.FieldIndex(f.Name) < 0)
-            return f.Name;
-    return {};
-}
-
 // The MT, the NRAU and the Jultest count on 80 and 40 m; the Jultest has no multipliers.
 void PrintEightyForty(const tarvo::TScoreCounters& c, bool multipliers, std::string_view score) {
     const auto band = [multipliers](const char* name, int qsos, int mults, int points) {
@@ -319,33 +237,19 @@ void PrintSac(const tarvo::TSacCounters& c) {
 // panels show them, so that each contest's own rule makes them.
 void PrintScore(Recount& r, const char* self) {
     tarvo::TSession& s = r.s;
-    s.Station.edLocator = OwnLocator(r.dm.Logg);
-    if (s.Station.edLocator.empty() && s.ContestKind == tarvo::ckNAC)
-        std::cerr << "tarvo-cli: första QSO:ets skickade meddelande är ingen lokator; "
-                     "avstånden räknas från en okänd plats\n";
+    RecountContest(r, self);
     switch (s.ContestKind) {
     case tarvo::ckMT:
-        r.mt.ReCalculateAll();
-        PrintEightyForty(s.Score, true, r.v.Score[tarvo::ScoreLabel::Score]);
-        break;
     case tarvo::ckNRAU:
-        r.nrau.ReCalcNRAU();
         PrintEightyForty(s.Score, true, r.v.Score[tarvo::ScoreLabel::Score]);
         break;
     case tarvo::ckJultest:
-        r.jt.ReCalcJT();
-        r.mt.CalcPoints();
         PrintEightyForty(s.Score, false, r.v.Score[tarvo::ScoreLabel::Score]);
         break;
     case tarvo::ckNAC:
-        r.nac.ReCalcAllNAC();
         PrintNac(s.NacPts, r.v.Nac);
         break;
     case tarvo::ckSAC:
-        s.CallParser.SetPrefixFile("prefix.lst", PreparedAppFolder(self));
-        if (s.CallParser.EntryCount() == 0)
-            std::cerr << "tarvo-cli: prefix.lst saknas i programmappen; alla länder blir okända\n";
-        r.sac.ReCalculateSac();
         PrintSac(s.Sac);
         std::cout << "Resultat: " << r.v.Sac[tarvo::SacLabel::sScore] << "\n";
         break;
@@ -402,11 +306,15 @@ int main(int argc, char* argv[]) {
     }
     if (arg == "import") {
         if (argc != 5 || std::string_view(argv[3]) != "-o") {
-            std::cerr << "tarvo-cli: import GAMMAL.dbf -o LOGG.bin\n" << Usage;
+            std::cerr << "tarvo-cli: import LOGG.log|GAMMAL.dbf -o LOGG.bin\n" << Usage;
             return 2;
         }
-        return ImportCommand(argv[2], argv[4]);
+        if (std::filesystem::path(argv[2]).extension() == ".dbf")
+            return ImportCommand(argv[2], argv[4]);
+        return ImportCabrilloCommand(argv[0], argv[2], argv[4]);
     }
+    if (arg == "export")
+        return Export(argc, argv);
     if (arg == "make-master") {
         if (argc != 5 || std::string_view(argv[3]) != "-o") {
             std::cerr << "tarvo-cli: make-master MASTER.SCP -o master.dta\n" << Usage;

@@ -52,11 +52,13 @@ struct LogCommandsFixture : EntryFixture {
 
     std::filesystem::path appFolder;
     RecordingLogFiles files;
+    std::vector<std::string> imported; // the lines of a Cabrillo file read in
     TEntryLayout layout{session, view};
     TContestCommands contests{session, view, dialogs, clock, bandMode, layout};
     TMainLifecycle life{session, view, dialogs, clock, contests};
     TLogCommands commands{{session, dm, view, files, dialogs, clock, contests, life, store, scoring,
-                           worked, *this, bandMode, scoringViews, appFolder}};
+                           worked, *this, bandMode, scoringViews, appFolder,
+                           [this](const std::vector<std::string>& lines) { imported = lines; }}};
 };
 
 } // namespace tarvo::test

@@ -596,6 +596,8 @@ bool NeedsFullName(const TStationSettings& st) {
 std::vector<std::string> CabrilloHeaderLines(TStationSettings& st, const TCabrilloHeaderInput& in) {
     const ContestKindCode kind = in.Kind;
     const auto item = [&](std::string_view control, int index) {
+        if (const auto shown = in.ShownTexts.find(control); shown != in.ShownTexts.end())
+            return Trim(shown->second);
         return Trim(CategoryItemText(control, index, kind));
     };
     std::vector<std::string> lines{"START-OF-LOG: 3.0"};

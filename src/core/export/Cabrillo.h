@@ -7,6 +7,7 @@
 #include "settings/TStationSettings.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,9 @@ struct TCabrilloHeaderInput {
     std::string Mode = "CW"; // the session's Mode
     std::string edScore;     // the claimed score, written as it is
     std::string SoapMemo;    // the memo's text, lines separated by CR LF or LF
+    // Category boxes by control name with the text they show, which the settings window
+    // keeps when a contest's list lacks it; the other boxes are written by their item.
+    std::map<std::string, std::string, std::less<>> ShownTexts;
 };
 
 // "START-OF-LOG: 3.0" and the header lines. As the settings window does on the way, the

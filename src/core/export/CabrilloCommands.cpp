@@ -82,8 +82,10 @@ void TCabrilloCommands::Button3Click() {
     TStationSettings& st = s.Station;
     if (NeedsFullName(st))
         st.edNamn = d_.EditorView.askText(CabNameCaption, CabNamePrompt, st.edNamn);
-    std::vector<std::string> lines =
-        CabrilloHeaderLines(st, {s.ContestKind, L.Mode, score, soapbox});
+    TCabrilloHeaderInput header{s.ContestKind, L.Mode, score, soapbox, {}};
+    for (const char* box : {"CategoryCombo", "PowerCombo", "StationCombo", "OverlayCombo"})
+        header.ShownTexts.emplace(box, v.text(box));
+    std::vector<std::string> lines = CabrilloHeaderLines(st, header);
     // The header's corrections show in the settings window as well.
     v.setText("edNamn", st.edNamn);
     v.setText("edClub", st.edClub);

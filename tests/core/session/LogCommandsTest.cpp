@@ -128,6 +128,32 @@ TEST(LogCommands, OldDbaseLogOpensAsABinaryLog) {
     EXPECT_FALSE(std::filesystem::exists(f.Log("old20_2.dbf")));
 }
 
+// A Cabrillo file opens as a new binary log beside it, scored by its contest; a binary log
+// already there is kept as ".bbu".
+TEST(LogCommands, CabrilloFileOpensAsANewLog) {
+    LogCommandsFixture f("logcmd-cabrillo");
+    f.session.CallParser.SetPrefixFile("prefix.lst", TARVO_DATA_DIR);
+    const std::string cabrillo = f.Log("mt.log");
+    std::filesystem::copy_file(std::string(TARVO_FIXTURES_DIR) + "/cabrillo/mt-cw.log", cabrillo);
+    WriteFileDurably(f.Log("mt.bin"), "older log");
+    f.dialogs.files.push_back(cabrillo);
+    f.commands.Open1Click();
+
+    const TLogg& L = f.session.Logg;
+    EXPECT_TRUE(L.LogOpen);
+    EXPECT_EQ(L.LogFileName, f.Log("mt.bin"));
+    EXPECT_EQ(L.CabrilloFileName, cabrillo);
+    EXPECT_EQ(f.session.ContestKind, ckMT);
+    EXPECT_EQ(f.dm.Logg.RecordCount(), 2);
+    EXPECT_FALSE(f.imported.empty());
+    EXPECT_EQ(FileBytes(f.Log("mt.bbu")), "older log");
+    TMemTable saved;
+    ASSERT_EQ(ReadLogFile(saved, f.Log("mt.bin")), "");
+    EXPECT_EQ(saved.RecordCount(), 2);
+    saved.First();
+    EXPECT_EQ(saved.Text("Po"), "2");
+}
+
 TEST(LogCommands, CloseSavesAndLeavesAnEmptyTable) {
     LogCommandsFixture f("logcmd-close");
     const std::string file = f.Log("close.bin");

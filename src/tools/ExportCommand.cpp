@@ -1,0 +1,204 @@
+#include "tools/ExportCommand.h"
+
+#include "export/Adif.h"
+#include "export/Cabrillo.h"
+#include "export/Edi.h"
+#include "export/Lists.h"
+#include "export/TextFile.h"
+#include "export/XmlPacket.h"
+#include "logstore/LogFile.h"
+#include "logstore/LogRecognition.h"
+#include "session/Version.h"
+#include "settings/IniFile.h"
+#include "settings/Profile.h"
+#include "text/Text.h"
+#include "tools/Recount.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace tarvo::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Format {
+    std::string_view Name;
+    std::string_view Extension;
+};
+
+constexpr Format Formats[] = {{"cabrillo", ".log"}, {"edi", ".edi"}, {"adif", ".adi"},
+                              {"csv", ".csv"},      {"txt", ".txt"}, {"html", ".htm"},
+                              {"xml", ".xml"}};
+
+// The layout sections of a profile belong to the windows; the tool has none.
+struct NoLayout final : ProfileLayout {
+    void LoadSection(std::string_view, const TIniFile&) override {}
+    void SaveSection(std::string_view, TIniFile&) override {}
+    void RestoreGrids(const TIniFile&) override {}
+};
+
+struct NoProgress final : AdifProgressView {
+    std::string labelText() const override { return {}; }
+    void setLabelText(std::string_view) override {}
+    void setMaximum(int) override {}
+    void setPosition(int) override {}
+    void showWindow() override {}
+    void closeWindow() override {}
+};
+
+int Fail(const std::string& error) {
+    std::cerr << "tarvo-cli: " << error << "\n";
+    return 1;
+}
+
+// The named profile in "Profiles", or the current one that mt_main.ini names.
+std::optional<fs::path> ProfilePath(const fs::path& app, const std::optional<std::string>& name) {
+    if (name) {
+        fs::path p = app / "Profiles" / *name;
+        if (!p.has_extension())
+            p += ".pro";
+        return p;
+    }
+    std::string current =
+        TIniFile(app / "IniFiles" / "mt_main.ini").ReadString("User", "Profil", "");
+    if (current.empty())
+        return std::nullopt;
+    std::ranges::replace(current, '\\', '/');
+    return app / fs::path(current).lexically_normal();
+}
+
+bool ReadStation(const fs::path& app, const std::optional<std::string>& name, TSession& s) {
+    const std::optional<fs::path> profile = ProfilePath(app, name);
+    if (!profile || !fs::exists(*profile)) {
+        std::cerr << "tarvo-cli: profilen "
+                  << (profile ? profile->string() : std::string("i mt_main.ini"))
+                  << " finns inte\n";
+        return false;
+    }
+    TProfileExtras extras;
+    NoLayout layout;
+    std::vector<std::string> problems;
+    ReadProfileSections(TIniFile(*profile), s.Station, s.Logg, extras, layout, problems);
+    for (const std::string& problem : problems)
+        std::cerr << "tarvo-cli: " << problem << "\n";
+    return true;
+}
+
+// The contest the rows name, with its NAC band and section, as the contest commands set
+// them.
+void SelectRecognised(Recount& r, const TRecognition& found) {
+    TLogg& L = r.s.Logg;
+    r.SelectContest(*found.Kind);
+    if (!found.Mode.empty())
+        L.Mode = found.Mode;
+    L.ContestName = found.Winner;
+    const std::pair<std::string_view, bool TLogg::*> bands[] = {{"NAC28", &TLogg::IsNac28},
+                                                                {"NAC50", &TLogg::IsNac50},
+                                                                {"NAC144", &TLogg::IsNac144},
+                                                                {"NAC432", &TLogg::IsNac432},
+                                                                {"NAC1296", &TLogg::IsNac1296}};
+    for (const auto& [name, flag] : bands)
+        L.*flag = found.Winner.starts_with(name);
+    for (std::size_t i = 0; i < NacSectionModes.size(); ++i)
+        if (L.IsNac28 && L.Mode == NacSectionModes[i]) {
+            r.s.NacSection = static_cast<NacSectionCode>(i);
+            r.s.NacPts.NacSect = std::string(NacSectionLetters[i]);
+        }
+}
+
+std::string WriteCabrillo(Recount& r, const fs::path& out) {
+    TSession& s = r.s;
+    const std::string score = s.ContestKind == ckSAC ? r.v.Sac[SacLabel::sScore]
+                              : s.ContestKind == ckJultest
+                                  ? std::to_string(s.Score.Pts80 + s.Score.Pts40)
+                                  : r.v.Score[ScoreLabel::Score];
+    std::vector<std::string> lines =
+        CabrilloHeaderLines(s.Station, {s.ContestKind, s.Logg.Mode, score, "", {}});
+    const TCabrilloQsoLines qsos =
+        CabrilloQsoLines(r.dm.Logg, s.ContestKind, Trim(s.Station.edOwnCall));
+    lines.insert(lines.end(), qsos.Lines.begin(), qsos.Lines.end());
+    if (const std::string error = SaveCabFile(out, lines); !error.empty())
+        return error;
+    return qsos.Failed
+               ? std::string(CabExportError) + " (QSO " + std::to_string(qsos.FailedRow + 1) + ")"
+               : std::string();
+}
+
+std::string WriteFormat(std::string_view format, Recount& r, const fs::path& out) {
+    TSession& s = r.s;
+    const TDataSet& log = r.dm.Logg;
+    if (format == "cabrillo")
+        return WriteCabrillo(r, out);
+    if (format == "edi")
+        return WriteTextLines(
+            out, EdiLines(log, {s.Logg, s.Station, s.NacPts, "", r.v.Nac[NacLabel::tScore]}));
+    if (format == "adif") {
+        NoProgress progress;
+        return WriteAdifFile(out, log, TAdifSources::Of(s), progress);
+    }
+    if (format == "csv")
+        return WriteCsvFile(out, log, s.Logg.VersionText);
+    if (format == "xml")
+        return WriteDataPacket(out, log);
+    return WriteTextList(out, log, Trim(s.Station.edOwnCall), format == "html");
+}
+
+} // namespace
+
+int ExportCommand(const char* self, const std::string& format, const std::string& log,
+                  const std::optional<std::string>& profile,
+                  const std::optional<std::string>& out) {
+    const auto known = std::ranges::find(Formats, format, &Format::Name);
+    if (known == std::end(Formats))
+        return Fail("okänt format " + format);
+    Recount r;
+    std::string error = ReadLogFile(r.dm.Logg, log);
+    if (error.empty() && !MissingField(r.dm.Logg).empty())
+        error = log + ": fältet " + MissingField(r.dm.Logg) + " saknas i loggen";
+    if (!error.empty())
+        return Fail(error);
+    if (r.dm.Logg.RecordCount() == 0)
+        return Fail(log + ": loggen är tom");
+
+    const fs::path app = PreparedAppFolder(self);
+    if (!ReadStation(app, profile, r.s))
+        return 1;
+    TLogg& L = r.s.Logg;
+    L.LogFileName = log;
+    L.VersionText = VersionText;
+    L.OwnCall = r.s.Station.edOwnCall;
+    const TRecognition found = RecogniseContest(r.dm.Logg);
+    if (found.Kind)
+        SelectRecognised(r, found);
+    RecountContest(r, self);
+
+    const fs::path target =
+        out ? fs::path(*out) : fs::path(log).replace_extension(known->Extension);
+    if (error = WriteFormat(format, r, target); !error.empty())
+        return Fail(error);
+    return 0;
+}
+
+int ImportCabrilloCommand(const char* self, const std::string& from, const std::string& to) {
+    const auto lines = LoadCabFile(from);
+    if (!lines)
+        return Fail("kan inte läsa " + from);
+    Recount r;
+    r.s.CallParser.SetPrefixFile("prefix.lst", PreparedAppFolder(self));
+    const TCabrilloReadResult read =
+        ReadCabrilloLines(*lines, r.dm.Logg, r.s.CallParser, {ckMT, "CW", "", nullptr});
+    if (!read.Ok())
+        return Fail(read.Error);
+    if (read.RowsAdded == 0 && !read.ContestFound)
+        return Fail(from + ": filen är ingen Cabrillologg");
+    r.SelectContest(read.ContestKind);
+    r.s.Logg.Mode = read.Mode;
+    RecountContest(r, self);
+    if (const std::string error = WriteLogFile(r.dm.Logg, to); !error.empty())
+        return Fail(error);
+    return 0;
+}
+
+} // namespace tarvo::cli

@@ -1,0 +1,115 @@
+#pragma once
+
+// What the command-line tool shares between its commands: the program folder, and a log
+// with the scoring that recounts it without a screen.
+#include "logstore/TDM1.h"
+#include "platform/Dialogs.h"
+#include "scoring/JultestScoring.h"
+#include "scoring/MtScoring.h"
+#include "scoring/NacScoring.h"
+#include "scoring/NrauScoring.h"
+#include "scoring/SacScoring.h"
+#include "session/TSession.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvo::cli {
+
+// The program folder, prepared as the program prepares it at start.
+std::filesystem::path PreparedAppFolder(const char* self);
+
+// The scoring's panels and windows for a recount without a screen: the score panels keep
+// the texts they are given, everything else shows nothing.
+struct QuietViews : ScorePanelView,
+                    NacPanelView,
+                    NacMapView,
+                    SacPanelView,
+                    SacWorkedView,
+                    StatusBarView,
+                    WorkedListsView,
+                    ProgressView,
+                    NrauGridView,
+                    NrauRateView,
+                    NrauCountryListView,
+                    Dialogs {
+    std::map<ScoreLabel, std::string> Score;
+    std::map<NacLabel, std::string> Nac;
+    std::map<SacLabel, std::string> Sac;
+
+    void setScoreText(ScoreLabel label, std::string_view text) override { Score[label] = text; }
+    std::string scoreText(ScoreLabel label) const override {
+        const auto at = Score.find(label);
+        return at != Score.end() ? at->second : "0";
+    }
+    void setNacText(NacLabel label, std::string_view text) override { Nac[label] = text; }
+    void setSacText(SacLabel label, std::string_view text) override { Sac[label] = text; }
+    void setDxDot(std::string_view) override {}
+    void setWorkedText(SacWorkedField, std::string_view) override {}
+    void setButtonText(Button, std::string_view) override {}
+    void setStatusPanel(int, std::string_view) override {}
+    void showAllContinents() override {}
+    void refreshWorkedLists() override {}
+    void openProgress(std::string_view, int) override {}
+    void setProgress(int) override {}
+    void closeProgress() override {}
+    void resetGrid(int, int) override {}
+    void setCellText(int, int, std::string_view) override {}
+    void setRowColor(int, std::uint32_t) override {}
+    std::optional<std::uint32_t> cellColor(int, int) const override { return std::nullopt; }
+    void setCellColor(int, int, std::uint32_t) override {}
+    void setRateText(NrauRateLabel, std::string_view) override {}
+    void clearList() override {}
+    void addListItem(std::string_view) override {}
+    void setListVisible(bool) override {}
+    void focusCall() override {}
+    DlgResult message(std::string_view, DlgKind, DlgButtons, std::string_view) override {
+        return DlgResult::Ok;
+    }
+    std::optional<std::string> openFileName(const std::filesystem::path&, std::string_view,
+                                            std::string_view, int) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseDate(std::string_view, std::string_view, std::string_view,
+                                          std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFileName(const std::filesystem::path&, std::string_view,
+                                            std::string_view, std::string_view,
+                                            std::string_view) override {
+        return std::nullopt;
+    }
+};
+
+// A log with the session and the scoring that recount it.
+struct Recount {
+    Recount() { dm.CreateLogTable(); }
+
+    void SelectContest(ContestKindCode kind) {
+        s.ContestKind = kind;
+        s.Logg.IsMT = kind == ckMT;
+        s.Logg.IsNac = kind == ckNAC;
+        s.Logg.IsJultest = kind == ckJultest;
+    }
+
+    TDM1 dm;
+    TSession s;
+    QuietViews v;
+    TMtScoring mt{dm, s, v};
+    TNacScoring nac{dm, s, mt, v, v, v};
+    TSacScoring sac{dm, s, TSacViews{v, v, v, v, v, v}};
+    TNrauScoring nrau{dm, s, mt, v, v, v};
+    TJultestScoring jt{dm, s};
+};
+
+// The own locator is the message the log sent, when it is a locator.
+std::string OwnLocator(const TMemTable& log);
+// The log's field the recalculations need and the file lacks; empty when none.
+std::string MissingField(const TMemTable& log);
+// The recognised contest's own recalculation of every row and its counters.
+void RecountContest(Recount& r, const char* self);
+
+} // namespace tarvo::cli

@@ -1,0 +1,489 @@
+#include "export/Cabrillo.h"
+
+#include "callsigns/CallParser.h"
+#include "export/TextFile.h"
+#include "geo/Locator.h"
+#include "scoring/MtSquares.h"
+#include "scoring/SacScoring.h"
+#include "session/Version.h"
+#include "settings/PropertyControls.h"
+#include "text/Cp1252.h"
+#include "text/Text.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <system_error>
+
+namespace tarvo {
+
+namespace {
+
+// --- Reader ----------------------------------------------------------------------------
+
+struct TMark {
+    std::string_view Text;
+    std::string_view Mode;
+};
+
+// Tested in this order; the last match wins.
+constexpr std::array<TMark, 6> ModeMarks{{
+    {"PH", "PH"},
+    {"SSB", "PH"},
+    {"FM", "FM"},
+    {"DI", "DIG"},
+    {"CW", "CW"},
+    {"RY", "RY"},
+}};
+
+struct TContestMark {
+    std::string_view Text;
+    ContestKindCode Kind;
+};
+
+// "JULTEST" is what the writer names the Jultest; "JT" alone would miss it.
+constexpr std::array<TContestMark, 5> ContestMarks{{
+    {"JT", ckJultest},
+    {"JULTEST", ckJultest},
+    {"MT", ckMT},
+    {"SAC", ckSAC},
+    {"NRAU", ckNRAU},
+}};
+
+struct TBandOfMhz {
+    std::int64_t Mhz;
+    std::string_view Band;
+};
+
+constexpr std::array<TBandOfMhz, 5> BandsOfMhz{{
+    {3, "80"},
+    {7, "40"},
+    {14, "20"},
+    {21, "15"},
+    {28, "10"},
+}};
+
+// The fields of a QSO line, by the log field they go to.
+enum Slot : std::uint8_t {
+    sFreq,
+    sMode,
+    sDate,
+    sTime,
+    sOwnCall,
+    sRstSe,
+    sNumSe,
+    sMsgSe,
+    sCall,
+    sRstRe,
+    sNumRe,
+    sMsgRe,
+    sTx,
+    SlotCount
+};
+
+enum class Shape : std::uint8_t {
+    Any,
+    Digits, // the frequency
+    Number, // a serial number: digits, "?" where one was missed
+    Report, // up to three characters beginning with a digit ("599", "59", "59A")
+    Digit,  // the transmitter
+};
+
+// One field of a contest's template: whether it may be missing (an empty message leaves
+// no field between the blanks), its shape, and the column it starts at in a fixed-column
+// file, which settles the rare line that two ways of reading fit.
+struct TSlotDef {
+    Slot Field;
+    bool Optional;
+    Shape Form;
+    int Column;
+};
+
+constexpr std::array<TSlotDef, 12> ExchangeTemplate{{
+    {sFreq, false, Shape::Digits, 6},
+    {sMode, false, Shape::Any, 12},
+    {sDate, false, Shape::Any, 15},
+    {sTime, false, Shape::Any, 26},
+    {sOwnCall, false, Shape::Any, 31},
+    {sRstSe, false, Shape::Report, 45},
+    {sNumSe, false, Shape::Number, 49},
+    {sMsgSe, true, Shape::Any, 54},
+    {sCall, false, Shape::Any, 61},
+    {sRstRe, false, Shape::Report, 75},
+    {sNumRe, false, Shape::Number, 79},
+    {sMsgRe, true, Shape::Any, 84},
+}};
+
+// The standard template: no messages, the transmitter last.
+constexpr std::array<TSlotDef, 11> SacTemplate{{
+    {sFreq, false, Shape::Digits, 6},
+    {sMode, false, Shape::Any, 12},
+    {sDate, false, Shape::Any, 15},
+    {sTime, false, Shape::Any, 26},
+    {sOwnCall, false, Shape::Any, 31},
+    {sRstSe, false, Shape::Report, 45},
+    {sNumSe, false, Shape::Number, 49},
+    {sCall, false, Shape::Any, 56},
+    {sRstRe, false, Shape::Report, 70},
+    {sNumRe, false, Shape::Number, 74},
+    {sTx, true, Shape::Digit, 81},
+}};
+
+constexpr std::size_t MaxFrequencyDigits = 12; // "Frq" holds 15 characters with "000"
+constexpr std::string_view UnknownCountryLocator = "??????";
+
+struct TToken {
+    std::string_view Text;
+    int Column; // 1-based, in characters
+};
+
+using TFields = std::array<std::string_view, SlotCount>;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsAlnum(char c) {
+    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool Fits(std::string_view text, Shape shape) {
+    switch (shape) {
+    case Shape::Any:
+        return true;
+    case Shape::Digits:
+        return std::ranges::all_of(text, IsDigit);
+    case Shape::Number:
+        return std::ranges::all_of(text, [](char c) { return IsDigit(c) || c == '?'; });
+    case Shape::Report:
+        return !text.empty() && text.size() <= 3 && (IsDigit(text[0]) || text[0] == '?') &&
+               std::ranges::all_of(text, [](char c) { return IsAlnum(c) || c == '?'; });
+    case Shape::Digit:
+        return text.size() == 1 && IsDigit(text[0]);
+    }
+    return false;
+}
+
+// The blank-separated fields after "QSO:", with the columns they start at.
+std::vector<TToken> Tokens(std::string_view line) {
+    std::vector<TToken> tokens;
+    constexpr std::size_t Tag = 4;
+    int column = static_cast<int>(Tag);
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    for (std::size_t i = Tag; i < line.size();) {
+        if (blank(line[i])) {
+            ++i;
+            ++column;
+            continue;
+        }
+        const std::size_t start = i;
+        const int startColumn = column + 1;
+        for (; i < line.size() && !blank(line[i]); ++i)
+            if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80)
+                ++column;
+        tokens.push_back({line.substr(start, i - start), startColumn});
+    }
+    return tokens;
+}
+
+struct TMatch {
+    TFields Fields;
+    long Distance; // from the template's columns
+};
+
+// The fields by the template: of the ways to leave out optional fields that give as many
+// fields as the line has, those whose fields fit their shapes; the nearest to the
+// template's columns wins, all fields present first on a tie.
+std::optional<TMatch> MatchTemplate(const std::vector<TToken>& tokens,
+                                    std::span<const TSlotDef> tpl) {
+    const auto optionals = std::ranges::count_if(tpl, [](const TSlotDef& d) { return d.Optional; });
+    std::optional<TMatch> best;
+    for (unsigned missing = 0; missing < (1u << optionals); ++missing) {
+        if (tpl.size() - static_cast<std::size_t>(std::popcount(missing)) != tokens.size())
+            continue;
+        TMatch m{};
+        bool fits = true;
+        std::size_t t = 0;
+        unsigned optional = 0;
+        for (const TSlotDef& def : tpl) {
+            if (def.Optional && ((missing >> optional++) & 1u) != 0)
+                continue;
+            const TToken& token = tokens[t++];
+            if (!Fits(token.Text, def.Form)) {
+                fits = false;
+                break;
+            }
+            m.Fields[def.Field] = token.Text;
+            m.Distance += std::abs(token.Column - def.Column);
+        }
+        if (fits && (!best || m.Distance < best->Distance))
+            best = m;
+    }
+    return best;
+}
+
+// A serial of four digits fills its field, so the writer leaves no blank before a sent
+// or received message: "1234JO89WK" is a number and a message.
+std::optional<std::pair<TToken, TToken>> SplitNumberAndMessage(const TToken& token) {
+    const std::string_view text = token.Text;
+    std::size_t digits = 0;
+    while (digits < text.size() && IsDigit(text[digits]))
+        ++digits;
+    if (digits < 4 || digits == text.size() || text[digits] == '?')
+        return std::nullopt;
+    return std::pair{TToken{text.substr(0, digits), token.Column},
+                     TToken{text.substr(digits), token.Column + static_cast<int>(digits)}};
+}
+
+// The 80/40 m template, also with a number and a message that run together split apart.
+std::optional<TFields> MatchExchange(const std::vector<TToken>& tokens) {
+    constexpr std::size_t FirstNumber = 6; // no number comes before the sent one
+    constexpr std::size_t MaxGlued = 2;    // a sent and a received number
+    std::vector<std::size_t> glued;
+    for (std::size_t k = FirstNumber; k < tokens.size() && glued.size() < MaxGlued; ++k)
+        if (SplitNumberAndMessage(tokens[k]))
+            glued.push_back(k);
+    std::optional<TMatch> best;
+    for (unsigned split = 0; split < (1u << glued.size()); ++split) {
+        std::vector<TToken> variant;
+        variant.reserve(tokens.size() + glued.size());
+        for (std::size_t k = 0, g = 0; k < tokens.size(); ++k) {
+            bool splitHere = false;
+            if (g < glued.size() && glued[g] == k)
+                splitHere = ((split >> g++) & 1u) != 0;
+            if (!splitHere) {
+                variant.push_back(tokens[k]);
+                continue;
+            }
+            const auto parts = SplitNumberAndMessage(tokens[k]);
+            variant.push_back(parts->first);
+            variant.push_back(parts->second);
+        }
+        const auto m = MatchTemplate(variant, ExchangeTemplate);
+        if (m && (!best || m->Distance < best->Distance))
+            best = m;
+    }
+    if (!best)
+        return std::nullopt;
+    return best->Fields;
+}
+
+std::string_view BandOfFrequency(std::string_view khz, std::string_view previous) {
+    std::int64_t value = 0;
+    std::from_chars(khz.data(), khz.data() + khz.size(), value);
+    for (const TBandOfMhz& b : BandsOfMhz)
+        if (b.Mhz == value / 1000)
+            return b.Band;
+    return previous;
+}
+
+void ReadContestLine(std::string_view line, TCabrilloReadResult& r) {
+    const std::string_view name = line.substr(Utf8Left(line, 9).size());
+    for (const TMark& m : ModeMarks)
+        if (Contains(name, m.Text)) {
+            r.Mode = m.Mode;
+            r.ModeFound = true;
+        }
+    for (const TContestMark& m : ContestMarks)
+        if (Contains(name, m.Text)) {
+            r.ContestKind = m.Kind;
+            r.ContestFound = true;
+        }
+}
+
+// The square of an MT message, as the MT's square check takes it.
+std::string MtGrid(std::string_view message) {
+    const std::string square = Utf8Left(message, 4);
+    return IsInMtSquares(square) ? square : std::string();
+}
+
+double Finite(double value) {
+    return std::isfinite(value) ? value : 0;
+}
+
+bool HasPosition(const TDxc& dxc) {
+    return std::abs(dxc.DxLat) <= 90 && std::abs(dxc.DxLon) <= 180;
+}
+
+// The row's values besides those taken from the line itself.
+struct TDerived {
+    int Po = 0;
+    std::string Grid;
+    int DxNr = 0;
+    bool Sac = false;
+    double Qrb = 0;
+    int Qtf = 0;
+};
+
+TDerived ExchangeValues(ContestKindCode kind, const TFields& f, TCallParser& parser) {
+    TDxc dxc;
+    parser.LookupCountry(dxc, f[sCall]);
+    TDerived d;
+    d.Po = 2;
+    d.DxNr = ParseInteger(dxc.DxccNr).value_or(0);
+    if (kind == ckMT)
+        d.Grid = MtGrid(f[sMsgRe]);
+    else if (kind == ckNRAU)
+        d.Grid = f[sMsgRe];
+    return d;
+}
+
+TDerived SacValues(const TFields& f, TCallParser& parser, std::string_view ownLocator) {
+    TDxc dxc;
+    parser.LookupCountry(dxc, f[sCall]);
+    TDerived d;
+    d.Sac = true;
+    d.DxNr = ParseInteger(dxc.DxccNr).value_or(0);
+    std::string locator(UnknownCountryLocator);
+    if (dxc.DxccNr != "999") {
+        d.Po = dxc.DxContinent == "EU" ? 2 : 3;
+        // An entry of the prefix list without a position gives no locator to measure to.
+        if (HasPosition(dxc)) {
+            locator = LatLonToLoc(dxc.DxLon, dxc.DxLat);
+            TLocator l;
+            CalcQrbQtf(l, Trim(ownLocator), locator);
+            d.Qrb = StoredQrb(Finite(l.Qrb));
+            d.Qtf = static_cast<int>(std::nearbyint(Finite(l.Qtf)));
+        }
+    }
+    d.Grid = Utf8Left(locator, 4);
+    return d;
+}
+
+std::string LineError(std::size_t index, std::string_view reason) {
+    return "Fel i Cabrillofilen, rad " + std::to_string(index + 1) + ": " + std::string(reason);
+}
+
+// Why a QSO line cannot be read, or nothing when it appends its row.
+std::optional<std::string> ReadQsoLine(std::string_view line, TDataSet& log, TCallParser& parser,
+                                       const TCabrilloReadInput& in, TCabrilloReadResult& r) {
+    const std::vector<TToken> tokens = Tokens(line);
+    if (tokens.empty())
+        return "QSO-raden är tom";
+    if (!Fits(tokens[0].Text, Shape::Digits))
+        return "frekvensen \"" + std::string(tokens[0].Text) + "\" är inget tal";
+    if (tokens[0].Text.size() > MaxFrequencyDigits)
+        return "frekvensen \"" + std::string(tokens[0].Text) + "\" är för stor";
+    const ContestKindCode kind = r.ContestKind;
+    std::optional<TFields> fields;
+    if (kind == ckSAC) {
+        if (const auto m = MatchTemplate(tokens, SacTemplate))
+            fields = m->Fields;
+    } else {
+        fields = MatchExchange(tokens);
+    }
+    if (!fields)
+        return "QSO-raden har " + std::to_string(tokens.size()) +
+               " fält som inte passar mallen för tävlingen";
+    const TFields& f = *fields;
+
+    const bool exchange = kind == ckMT || kind == ckJultest || kind == ckNRAU;
+    TDerived d;
+    if (kind == ckSAC)
+        d = SacValues(f, parser, in.OwnLocator);
+    else if (exchange)
+        d = ExchangeValues(kind, f, parser);
+
+    const std::string band(BandOfFrequency(f[sFreq], r.LastBand));
+    if (!log.Append())
+        return "loggen är inte öppen";
+    if (!log.SetText("Date", f[sDate])) {
+        log.Cancel();
+        return "datumet \"" + std::string(f[sDate]) + "\" kan inte läsas";
+    }
+    bool stored = log.SetText("UTC", f[sTime]) && log.SetText("Band", band) &&
+                  log.SetText("Mode", f[sMode]) && log.SetText("RstSe", f[sRstSe]) &&
+                  log.SetText("Frq", std::string(f[sFreq]) + "000");
+    if (exchange || d.Sac) {
+        stored = stored && log.SetText("Call", f[sCall]) && log.SetText("NumSe", f[sNumSe]) &&
+                 log.SetText("MsgSe", f[sMsgSe]) && log.SetText("RstRe", f[sRstRe]) &&
+                 log.SetText("NumRe", f[sNumRe]) && log.SetText("MsgRe", f[sMsgRe]) &&
+                 log.SetValue("Mul", std::int32_t{0}) && log.SetText("Mu", "") &&
+                 log.SetValue("Po", std::int32_t{d.Po}) && log.SetText("Grid", d.Grid) &&
+                 log.SetValue("DxNr", std::int32_t{d.DxNr});
+    }
+    if (d.Sac) {
+        const int tx = f[sTx].empty() ? 1 : f[sTx][0] - '0';
+        stored = stored && log.SetValue("QRB", d.Qrb) && log.SetValue("QTF", std::int32_t{d.Qtf}) &&
+                 log.SetValue("TxNr", std::int32_t{tx});
+    }
+    if (!stored || !log.Post()) {
+        log.Cancel();
+        return std::string("loggen tog inte emot raden");
+    }
+    ++r.RowsAdded;
+    r.LastBand = band;
+    r.LastMode = f[sMode];
+    return std::nullopt;
+}
+
+} // namespace
+
+// --- Reader ------------------------------------------------------------------------------
+
+TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDataSet& log,
+                                      TCallParser& parser, const TCabrilloReadInput& in) {
+    TCabrilloReadResult r;
+    r.ContestKind = in.ContestKind;
+    r.Mode = in.Mode;
+    ProgressView* progress = in.ContestKind == ckSAC ? in.Progress : nullptr;
+    if (progress != nullptr)
+        progress->openProgress(CabImportText,
+                               lines.empty() ? 0 : static_cast<int>(lines.size()) - 1);
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (Contains(line, "CONTEST:"))
+            ReadContestLine(line, r);
+        if (!line.starts_with("QSO:"))
+            continue;
+        if (progress != nullptr && r.ContestKind == ckSAC)
+            progress->setProgress(static_cast<int>(i));
+        if (const auto error = ReadQsoLine(line, log, parser, in, r)) {
+            r.ErrorLine = static_cast<int>(i) + 1;
+            r.Error = LineError(i, *error);
+            break;
+        }
+    }
+    if (progress != nullptr)
+        progress->closeProgress();
+    return r;
+}
+
+std::vector<std::string> CabrilloTextLines(std::string_view bytes) {
+    const std::string text = Cp1252ToUtf8(bytes);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+std::optional<std::vector<std::string>> LoadCabFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return std::nullopt;
+    return CabrilloTextLines(bytes);
+}
+
+} // namespace tarvo

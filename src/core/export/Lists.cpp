@@ -117,8 +117,9 @@ std::vector<std::string> TextListLines(const TDataSet& log, std::string_view own
     lines.emplace_back(ownCall);
     lines.emplace_back(ListHeader);
     lines.push_back(hyphens);
+    // In the HTML form a value may not be read as markup.
     for (int r = 0; r < log.RecordCount(); ++r)
-        lines.push_back(ListLine(log, r, fields));
+        lines.push_back(html ? MarkupEscaped(ListLine(log, r, fields)) : ListLine(log, r, fields));
     lines.push_back(hyphens);
     lines.emplace_back(ownCall);
     if (html)

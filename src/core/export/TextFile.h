@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvo {
@@ -10,5 +11,8 @@ namespace tarvo {
 // file replaced durably. Returns an empty string, or what failed.
 std::string WriteTextLines(const std::filesystem::path& path,
                            const std::vector<std::string>& lines);
+
+// Text as it must stand in XML or HTML: "&", "<", ">" and the double quote as entities.
+std::string MarkupEscaped(std::string_view text);
 
 } // namespace tarvo

@@ -1,5 +1,7 @@
 #include "export/XmlPacket.h"
 
+#include "export/TextFile.h"
+
 #include "logstore/DateNumber.h"
 #include "platform/DurableFile.h"
 #include "text/Cp1252.h"
@@ -128,7 +130,7 @@ std::string DataPacket(const TDataSet& log) {
             const std::string value =
                 XmlValueText(log.CellValue(r, static_cast<int>(i)), fields[i].Type);
             if (!value.empty())
-                packet += ' ' + fields[i].Name + "=\"" + value + '"';
+                packet += ' ' + fields[i].Name + "=\"" + MarkupEscaped(value) + '"';
         }
         packet += "/>";
     }

@@ -119,6 +119,21 @@ TEST(Lists, ACallOfTwelveCharactersOrMoreShiftsTheRestOfItsLine) {
     EXPECT_EQ(lines[5].substr(23, 17), "OH0/SM6XYZ/QRP599");
 }
 
+// A value that looks like markup is shown as itself in the HTML list, not read as markup.
+TEST(Lists, HtmlListEscapesMarkup) {
+    ListLog log;
+    TMemTable& rows = log.dm.Logg;
+    rows.First();
+    rows.Edit();
+    rows.SetText("MsgRe", "<B>&");
+    rows.Post();
+    const std::vector<std::string> html = TextListLines(rows, log.L.OwnCall, true);
+    const std::vector<std::string> text = TextListLines(rows, log.L.OwnCall, false);
+    EXPECT_NE(text[3].find("<B>&"), std::string::npos);
+    EXPECT_NE(html[4].find("&lt;B&gt;&amp;"), std::string::npos);
+    EXPECT_EQ(html[4].find("<B>"), std::string::npos);
+}
+
 TEST(Lists, CsvCommandChecksTheLogAndOffersItsName) {
     TDM1 closed;
     ListLog log;

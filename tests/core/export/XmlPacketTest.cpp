@@ -134,6 +134,18 @@ TEST(XmlPacket, ValuesByType) {
     EXPECT_EQ(Utf8Length(XmlValueText(swedish, TFieldType::Memo)), 255u);
 }
 
+// Attribute values stay well-formed XML whatever the log holds.
+TEST(XmlPacket, AttributeValuesAreEscaped) {
+    XmlLog log;
+    TMemTable& rows = log.dm.Logg;
+    rows.First();
+    rows.Edit();
+    rows.SetText("MsgRe", "A\"<&>");
+    rows.Post();
+    const std::string packet = DataPacket(rows);
+    EXPECT_NE(packet.find("MsgRe=\"A&quot;&lt;&amp;&gt;\""), std::string::npos);
+}
+
 TEST(XmlPacket, CommandWritesBesideTheLogWithoutAsking) {
     TDM1 empty;
     XmlLog log;

@@ -627,8 +627,11 @@ void TfrmMain::ClearRateChart() {
 
 // The serial number comes with the entry line.
 void TfrmMain::showRecentFiles(const std::vector<std::string>& paths) {
-    for (QAction* action : recentActions_)
-        delete action;
+    // One of them may be the action being triggered: it goes when its signal is done.
+    for (QAction* action : recentActions_) {
+        logMenu_->removeAction(action);
+        action->deleteLater();
+    }
     recentActions_.clear();
     // From the third place of the log menu on.
     QAction* before = logMenu_->actions().value(2);

@@ -107,21 +107,25 @@ bool TLogCommands::NewLogDialog() {
         proposal = openName_.substr(0, dot);
     proposal += ".bin";
 
-    dm_.CreateLogTable();
+    // The open log stays open and named until the new file is chosen and the old file of
+    // that name is safe in its backup.
     const auto chosen =
         dialogs_.saveFileName(LogFolder(), NewFilter, "bin", "Skapa ny loggfil", proposal);
-    if (!chosen) {
-        dm_.CreateLogTable();
-        L.LogFileName.clear();
+    if (!chosen)
         return false;
-    }
-    L.LogFileName = WithExtension(*chosen, ".bin");
-    if (fs::exists(L.LogFileName) && !KeepBackup(L.LogFileName)) {
-        L.LogFileName.clear();
+    const std::string file = WithExtension(*chosen, ".bin");
+    if (fs::exists(file) && !KeepBackup(file))
         return false;
+    if (L.LogOpen) {
+        deps_.Store.SaveLogFile();
+        ClearLog();
     }
+    dm_.CreateLogTable();
+    L.LogFileName = file;
     if (!deps_.Store.SaveLogFile()) {
         L.LogFileName.clear();
+        v_.setPanelEnabled(Panel::pnlEntry, false);
+        v_.setStatusPanel(2, "Loggfil:");
         return false;
     }
     return true;
@@ -191,11 +195,15 @@ void TLogCommands::MRUMenuClick(const std::string& path) {
         L.LogFileName.clear();
     }
     dm_.CreateLogTable();
-    if (LoadLog(path)) {
-        L.CabrilloFileName = WithExtension(L.LogFileName, ".log");
+    if (!LoadLog(path)) {
+        v_.setPanelEnabled(Panel::pnlEntry, false);
+        v_.setStatusPanel(2, "Loggfil:");
         RefreshLogMenus();
-        AfterOpen();
+        return;
     }
+    L.CabrilloFileName = WithExtension(L.LogFileName, ".log");
+    RefreshLogMenus();
+    AfterOpen();
 }
 
 bool TLogCommands::LoadLog(const fs::path& path) {
@@ -204,9 +212,10 @@ bool TLogCommands::LoadLog(const fs::path& path) {
         dm_.CreateLogTable();
     std::string logFile = path.string();
     if (Lower(path.extension().string()) == ".dbf") {
-        if (!LoadDbaseLog(path))
-            return false;
         logFile = WithExtension(path, ".bin");
+        // The converted log replaces a binary log of that name: its backup comes first.
+        if ((fs::exists(logFile) && !KeepBackup(logFile)) || !LoadDbaseLog(path))
+            return false;
     } else if (!ReadIntoLog(path)) {
         return false;
     }
@@ -264,12 +273,19 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     const TCabrilloReadResult r =
         ReadCabrilloLines(*lines, imported, s_.CallParser,
                           {s_.ContestKind, L.Mode, Trim(s_.Station.edLocator), deps_.Progress});
-    if (!r.Ok())
+    // A file that cannot be read whole replaces nothing.
+    if (!r.Ok()) {
         dialogs_.message(r.Error, DlgKind::Error, DlgButtons::Ok);
-    s_.ContestKind = r.ContestKind;
-    if (!r.Mode.empty())
-        L.Mode = r.Mode;
-
+        return false;
+    }
+    // The open log is saved under its own name first: it may be the one of this name.
+    if (L.LogOpen) {
+        deps_.Store.SaveLogFile();
+        ClearLog();
+        L.LogFileName.clear();
+        v_.setPanelEnabled(Panel::pnlEntry, false);
+        v_.setStatusPanel(2, "Loggfil:");
+    }
     // A binary log of the same name is kept as ".bbu": the import makes a new one.
     const std::string bin = WithExtension(path, ".bin");
     if (fs::exists(bin) && !KeepBackup(bin))
@@ -278,11 +294,9 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
         dialogs_.message("Loggen kunde inte sparas: " + error, DlgKind::Error, DlgButtons::Ok);
         return false;
     }
-    if (L.LogOpen) {
-        deps_.Store.SaveLogFile();
-        ClearLog();
-        L.LogFileName.clear();
-    }
+    s_.ContestKind = r.ContestKind;
+    if (!r.Mode.empty())
+        L.Mode = r.Mode;
     dm_.CreateLogTable();
     if (!LoadLog(bin))
         return false;

@@ -63,6 +63,9 @@ TQsoLogger::TQsoLogger(TSession& session, TDM1& dm, MainView& view, TScoring& sc
 
 bool TQsoLogger::LogQso() {
     TLogg& L = s_.Logg;
+    // Without an open log a row would go to a table that is never saved.
+    if (!L.LogOpen)
+        return false;
     TCallParser::ClearCountry(s_.Dxc);
     SetCurFreqFromBand(L, radio_);
     L.CurCall = v_.text(Field::edCall);
@@ -267,6 +270,8 @@ void TQsoLogger::ClearForNextQso(const TEntry& e) {
     v_.setText(Field::edNamn, "");
     L.QuickLog = false;
     L.PrevQsoZeroPoints = false;
+    L.SentQsoB4 = false;
+    L.IsDupe = false;
     ResetReports(L, v_);
     v_.processEvents();
     v_.setFocus(Field::edCall);

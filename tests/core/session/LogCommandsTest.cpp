@@ -64,6 +64,37 @@ TEST(LogCommands, CancelledNewLogLeavesNoLog) {
     }
 }
 
+// Cancelling a new log while one is open keeps that log open, named and saved.
+TEST(LogCommands, CancelledNewLogKeepsTheOpenLog) {
+    LogCommandsFixture f("logcmd-cancel-open");
+    const std::string file = f.Log("open.bin");
+    f.dialogs.files.push_back(file);
+    f.commands.New1Click();
+    LogQso(f, "SM5ABC");
+    f.commands.New1Click(); // OK to the mode question, no file chosen
+    EXPECT_TRUE(f.session.Logg.LogOpen);
+    EXPECT_EQ(f.session.Logg.LogFileName, file);
+    EXPECT_EQ(f.dm.Logg.RecordCount(), 1);
+    LogQso(f, "SM6XYZ");
+    TMemTable saved;
+    ASSERT_EQ(ReadLogFile(saved, file), "");
+    EXPECT_EQ(saved.RecordCount(), 2);
+}
+
+// A Cabrillo file that cannot be read whole replaces nothing.
+TEST(LogCommands, UnreadableCabrilloFileChangesNothing) {
+    LogCommandsFixture f("logcmd-cabrillo-bad");
+    const std::string cabrillo = f.Log("bad.log");
+    WriteFileDurably(cabrillo, "START-OF-LOG: 3.0\r\nCONTEST: SSA-MT-CW\r\nQSO: xx\r\n");
+    WriteFileDurably(f.Log("bad.bin"), "older log");
+    f.dialogs.files.push_back(cabrillo);
+    f.commands.Open1Click();
+    EXPECT_TRUE(f.dialogs.asked.back().text.starts_with("Fel i Cabrillofilen"));
+    EXPECT_EQ(FileBytes(f.Log("bad.bin")), "older log");
+    EXPECT_FALSE(std::filesystem::exists(f.Log("bad.bbu")));
+    EXPECT_FALSE(f.session.Logg.LogOpen);
+}
+
 TEST(LogCommands, OverwrittenLogIsKeptAsBackup) {
     LogCommandsFixture f("logcmd-backup");
     const std::string file = f.Log("old.bin");
@@ -105,11 +136,17 @@ TEST(LogCommands, UnreadableLogLeavesBothFilesAlone) {
     ASSERT_EQ(ReadLogFile(reread, good), "");
     EXPECT_EQ(reread.RecordCount(), 2);
 
-    // Through the recent files the old log is closed first: no log is left open.
+    // Through the recent files the old log is closed first: no log is left open, and no QSO
+    // can be typed into it.
     f.commands.MRUMenuClick(bad);
     EXPECT_FALSE(f.session.Logg.LogOpen);
     EXPECT_EQ(f.session.Logg.LogFileName, "");
+    EXPECT_FALSE(f.view.panelEnabled[Panel::pnlEntry]);
+    EXPECT_EQ(f.view.statusPanels[2], "Loggfil:");
     EXPECT_EQ(FileBytes(bad), "TPF0 not a log");
+    f.Set(Field::edCall, "SM5XYZ");
+    f.CtrlEnter(Field::edCall);
+    EXPECT_EQ(f.dm.Logg.RecordCount(), 0);
 }
 
 // An old dBase log is brought to the current form and becomes a binary log beside it.

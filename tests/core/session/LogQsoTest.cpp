@@ -152,8 +152,10 @@ TEST(LogQso, EveryFieldOfAnMtRunQso) {
     f.Set(Field::edNumRe, "012");
     f.Set(Field::edMsgRe, " JO99BM ");
     f.view.setText(Field::edRstRe, "579");
+    f.session.Logg.SentQsoB4 = true;
 
     ASSERT_TRUE(f.logger.LogQso());
+    EXPECT_FALSE(f.session.Logg.SentQsoB4); // the flags of one QSO go with it
 
     const std::string bearing =
         std::to_string(static_cast<int>(std::nearbyint(LocToQtf("JO89WK", "JO99BM"))));

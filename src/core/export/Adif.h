@@ -13,7 +13,7 @@
 
 namespace tarvo {
 
-// The edition of the ADIF specification that defines every field and value written
+// The ADIF edition that defines every field and value written
 // (except QSO_COMPL, kept as the program has always written it).
 inline constexpr std::string_view AdifVersion = "3.1.4";
 
@@ -37,7 +37,7 @@ std::string AdifBand(std::string_view band);
 // empty for a code that ADIF has no value for.
 std::string_view AdifPropMode(std::string_view prop);
 
-// The header lines: the program line, the specification's version and "<EOH>".
+// The header lines: the program line, the ADIF edition and "<EOH>".
 std::vector<std::string> AdifHeaderLines(std::string_view versionText);
 // Row recNo of the log's cursor as one record line, ending "<EOR>".
 std::string AdifRecord(const TDataSet& log, int recNo, const TAdifSources& src);

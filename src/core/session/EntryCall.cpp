@@ -118,8 +118,11 @@ void TEntryLogic::MarkDupe(std::string_view call) {
     L.IsDupe = IsDupeOnBand(dm_.tblWS, call, L.Band, s_) && !L.PrevQsoZeroPoints;
     v_.setColor(Field::edCall, L.IsDupe ? FieldColor::Yellow : FieldColor::White);
     v_.setTextColor(Field::edCall, L.IsDupe ? TextColor::Red : TextColor::Blue);
+    // An empty field matches no row: the whole log need not be read.
+    if (call.empty())
+        return;
     for (int r = 0; r < dm_.DU.RecordCount(); ++r)
-        if (IsWorkedDupeRow(r)) {
+        if (WorkedDupeRow(r, call)) {
             v_.setColor(Field::edCall, FieldColor::Red);
             v_.setTextColor(Field::edCall, TextColor::Yellow);
             return;
@@ -127,6 +130,10 @@ void TEntryLogic::MarkDupe(std::string_view call) {
 }
 
 bool TEntryLogic::IsWorkedDupeRow(int recNo) const {
+    return WorkedDupeRow(recNo, Text(Field::edCall));
+}
+
+bool TEntryLogic::WorkedDupeRow(int recNo, std::string_view call) const {
     const TDataSet& du = dm_.DU;
     const TRow* row = du.RowAt(recNo);
     if (row == nullptr)
@@ -137,8 +144,7 @@ bool TEntryLogic::IsWorkedDupeRow(int recNo) const {
     const TValue& po = value("Po");
     const bool zeroPoints = std::holds_alternative<std::int32_t>(po) && IntOf(po) == 0;
     const TLogg& L = s_.Logg;
-    return TextOf(value("Call")) == Text(Field::edCall) &&
-           Trim(TextOf(value("Band"))) == Trim(L.Band) &&
+    return TextOf(value("Call")) == call && Trim(TextOf(value("Band"))) == Trim(L.Band) &&
            (s_.ContestKind != ckJultest ||
             ValueText(value("Date"), TFieldType::Date) == L.LogDate) &&
            !zeroPoints;

@@ -69,6 +69,7 @@ private:
     void ShowLocatorDistance(std::string_view text);
     void ListMasterCalls(std::string_view call);
     void MarkDupe(std::string_view call);
+    bool WorkedDupeRow(int recNo, std::string_view call) const;
     std::optional<std::string> EarlierMessage(std::string_view call) const;
     bool ShowEarlierExchange(std::string_view call);
     void ShowMasterData(std::string_view call);

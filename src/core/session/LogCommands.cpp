@@ -65,7 +65,6 @@ void TLogCommands::New1Click() {
 }
 
 bool TLogCommands::CreateLog() {
-    openName_.clear();
     if (!NewLogDialog())
         return false;
     dm_.CreateLogTable();
@@ -96,16 +95,11 @@ bool TLogCommands::CreateLog() {
 
 bool TLogCommands::NewLogDialog() {
     TLogg& L = s_.Logg;
-    std::string proposal;
-    if (!Contains(openName_, ".log")) {
-        proposal = DefaultLogName(s_.Station.edOwnCall, s_.ContestKind, L, LogDateOrToday());
-        if (dialogs_.message(ModeQuestion(L.Mode), DlgKind::Confirmation, DlgButtons::OkCancel) !=
-            DlgResult::Ok)
-            return false;
-    }
-    if (const auto dot = openName_.find('.'); dot != std::string::npos)
-        proposal = openName_.substr(0, dot);
-    proposal += ".bin";
+    const std::string proposal =
+        DefaultLogName(s_.Station.edOwnCall, s_.ContestKind, L, LogDateOrToday()) + ".bin";
+    if (dialogs_.message(ModeQuestion(L.Mode), DlgKind::Confirmation, DlgButtons::OkCancel) !=
+        DlgResult::Ok)
+        return false;
 
     // The open log stays open and named until the new file is chosen and the old file of
     // that name is safe in its backup.
@@ -159,7 +153,6 @@ void TLogCommands::Open1Click() {
         v_.setColor(Field::lblUTC, FieldColor::Window);
         return;
     }
-    openName_ = *chosen;
     OpenChosen(*chosen);
 }
 

@@ -120,8 +120,7 @@ private:
     MainView& v_;
     Dialogs& dialogs_;
     TRecentFiles recent_;
-    std::string openName_; // the open dialog's file name, as the program keeps it
-    int manualMonth_ = 0;  // the month chosen for a manual MT log
+    int manualMonth_ = 0; // the month chosen for a manual MT log
 };
 
 } // namespace tarvo

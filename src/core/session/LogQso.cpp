@@ -69,7 +69,9 @@ bool TQsoLogger::LogQso() {
     TCallParser::ClearCountry(s_.Dxc);
     SetCurFreqFromBand(L, radio_);
     L.CurCall = v_.text(Field::edCall);
-    s_.CallParser.LookupCountry(s_.Dxc, L.CurCall);
+    // The SAC scoring looks the country up itself.
+    if (s_.ContestKind != ckSAC)
+        s_.CallParser.LookupCountry(s_.Dxc, L.CurCall);
 
     const TEntry e = ReadEntry();
     TQsoRow row;

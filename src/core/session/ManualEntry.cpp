@@ -21,7 +21,6 @@ void TLogCommands::Skapanylogg1Click() {
     if (!StationCheck())
         return;
     StartManualEntry();
-    openName_.clear();
     if (AskManualEntryDate() && CreateLog()) {
         PresetStartTime();
         if (s_.ContestKind == ckMT) {

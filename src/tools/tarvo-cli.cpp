@@ -17,6 +17,7 @@
 #include "scoring/SacScoring.h"
 #include "session/Version.h"
 #include "text/Text.h"
+#include "tools/CwRecord.h"
 #include "tools/ExportCommand.h"
 #include "tools/Recount.h"
 
@@ -63,6 +64,10 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
                   skriv prefixlistan ur landfilen cty.csv; exakta anrop ("=ANROP") och
                   prefix med "/" går inte att skriva som masker och lämnas därför ute,
                   liksom zon- och positionsundantag
+  cw-record TEXT [--speed TECKEN/MIN] [--weight STRECK/PUNKT]
+                  sänder texten som CW på DTR-linjen genom en inspelande drivrutin i
+                  realtid och skriver varje linjeändring: mikrosekunder sedan
+                  sändningens början, linjen och 1 eller 0
 
 Programmappen är $TARVO_HOME, annars $XDG_DATA_HOME/tarvo.
 )";
@@ -329,6 +334,8 @@ int main(int argc, char* argv[]) {
         }
         return Scp(argv[0], argv[2]);
     }
+    if (arg == "cw-record")
+        return CwRecord(argc, argv);
     if (arg == "lookup")
         return Lookup(argv[0], argc - 2, argv + 2);
     if (arg == "qrb" || arg == "loc") {

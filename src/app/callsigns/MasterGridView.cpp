@@ -39,6 +39,16 @@ void TMasterGridView::currentChanged(const QModelIndex& current, const QModelInd
         setCurrentIndex(model_.index(row, column));
 }
 
+bool TMasterGridView::event(QEvent* event) {
+    // Esc belongs to the grid (it reverts and hands over), not to the keyer's Esc.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
 void TMasterGridView::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:

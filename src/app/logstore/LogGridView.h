@@ -12,6 +12,8 @@ class TLogGridView : public QTableView {
     Q_OBJECT
 public:
     TLogGridView(TLogTableModel& model, TLogGrid* editor, QWidget* parent = nullptr);
+    // A cell editor is open.
+    bool editing() const { return state() == QAbstractItemView::EditingState; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

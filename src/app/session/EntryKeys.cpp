@@ -76,9 +76,10 @@ std::optional<Field> TEntryKeys::FieldOf(const QObject* watched) const {
 bool TEntryKeys::IsWindowKey(const QKeyEvent& key) const {
     const Qt::KeyboardModifiers mods = Modifiers(key);
     const bool upDown = key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
-    const bool clearKey = station_.grpBoxRensaStyle == 1
-                              ? key.key() == Qt::Key_Space && mods == Qt::NoModifier
-                              : key.key() == Qt::Key_W && mods == Qt::AltModifier;
+    const bool clearKey =
+        clearKeyEnabled_ &&
+        (station_.grpBoxRensaStyle == 1 ? key.key() == Qt::Key_Space && mods == Qt::NoModifier
+                                        : key.key() == Qt::Key_W && mods == Qt::AltModifier);
     return clearKey || (upDown && (mods == Qt::AltModifier || mods == Qt::ControlModifier)) ||
            (key.key() == Qt::Key_F12 && mods == Qt::NoModifier) ||
            (key.key() == Qt::Key_M && mods == Qt::ControlModifier);

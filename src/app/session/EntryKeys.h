@@ -20,6 +20,9 @@ public:
     TEntryKeys(TEntryLine& line, TEntryLogic& logic, const TStationSettings& station,
                QWidget& window);
 
+    // The clearing key (actRensaInmatningar) off while the keyboard CW window types.
+    void SetClearKeyEnabled(bool on) { clearKeyEnabled_ = on; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -32,6 +35,7 @@ private:
     TEntryLine& line_;
     TEntryLogic& logic_;
     const TStationSettings& station_;
+    bool clearKeyEnabled_ = true;
 };
 
 } // namespace tarvo

@@ -2,6 +2,8 @@
 
 #include "callsigns/MasterGridView.h"
 #include "callsigns/TfrmMasterData.h"
+#include "cw/TfrmKeybCW.h"
+#include "cw/TfrmSpeed.h"
 #include "export/TfrmCabrillo.h"
 #include "logstore/LogGridView.h"
 #include "platform/AppFolder.h"
@@ -19,6 +21,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -87,6 +90,8 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildCentral();
     BuildStatusBar();
     BuildScoring(deps);
+    frmProperty_ = new TfrmProperty(this);
+    BuildCw(deps);
     BuildEntryLogic(deps);
 
     statusTimer_.setInterval(1000);
@@ -132,7 +137,6 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
         entry_->control(f)->installEventFilter(this);
     utc->installEventFilter(this);
 
-    frmProperty_ = new TfrmProperty(this);
     settings_ =
         std::make_unique<TSettingsWindow>(session_, *frmProperty_, *this, life_, layout_, profiles_,
                                           deps.dialogs, deps.network, deps.appFolder);
@@ -147,10 +151,15 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
+    // The keyer's windows use the keyer, which goes before the window's children.
+    delete frmKeybCW_;
+    delete frmSpeed_;
+    delete minnenDock_; // with the memories window in it
     // The entry line's fields lose their focus while they go: their keys go first.
     delete entryKeys_;
     // The settings window and the register editor call their logic up to their last
-    // event: they go first.
+    // event: they go first. A box losing its focus as it goes does not reach the keyer.
+    frmProperty_->onKeyerControl = nullptr;
     delete frmProperty_;
     delete frmMasterData_;
     delete frmCabrillo_;
@@ -322,7 +331,7 @@ void TfrmMain::BuildStatusBar() {
 }
 
 void TfrmMain::RunCommand(MenuItem m) {
-    if (RunScoringCommand(m) || RunExportCommand(m))
+    if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:
@@ -670,9 +679,11 @@ TfrmMain::askMtManualEntry(std::string_view mode, std::string_view date) {
     return AskMtManualEntry(this, mode, date);
 }
 
-// The map and the contest simulator come with their own subsystems.
+// The map comes with its own subsystem.
 void TfrmMain::clearMap() {}
-void TfrmMain::stopSimulator() {}
+void TfrmMain::stopSimulator() {
+    simulator_->StopSimulator();
+}
 
 void TfrmMain::ShowNextSerial() {
     entryLogic_->ShowNextSerial();
@@ -681,7 +692,7 @@ void TfrmMain::ShowNextSerial() {
 void TfrmMain::BuildEntryLogic(const Deps& deps) {
     logger_ = std::make_unique<TQsoLogger>(session_, dm_, *this, *scoring_, logStore_, *this, *this,
                                            *this, deps.clock);
-    entryLogic_ = std::make_unique<TEntryLogic>(session_, dm_, *this, dialogs_, keyer_, *logger_,
+    entryLogic_ = std::make_unique<TEntryLogic>(session_, dm_, *this, dialogs_, *cwKeys_, *logger_,
                                                 logTime_, bandMode_, *scoring_, *sacWorked_);
     entryKeys_ = new TEntryKeys(*entry_, *entryLogic_, session_.Station, *this);
     for (QObject* list : std::initializer_list<QObject*>{
@@ -718,6 +729,13 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (backToCall && event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape) {
         if (isPanelEnabled(Panel::pnlEntry))
             setFocus(Field::edCall);
+        return true;
+    }
+    // Page Up and Page Down scroll the log grid instead of changing the speed.
+    if (watched == RxDBGrid1_ && event->type() == QEvent::ShortcutOverride &&
+        key->modifiers() == Qt::NoModifier &&
+        (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+        event->accept();
         return true;
     }
     // Ctrl+B and Ctrl+V step the band even where a text field would paste.

@@ -2,6 +2,12 @@
 
 #include "callsigns/MasterEditor.h"
 #include "callsigns/MasterTableModel.h"
+#include "cw/AutoCq.h"
+#include "cw/CwKeys.h"
+#include "cw/CwMessages.h"
+#include "cw/Morse.h"
+#include "cw/QtProcessLauncher.h"
+#include "cw/Simulator.h"
 #include "export/CabrilloCommands.h"
 #include "export/CabrilloEditor.h"
 #include "logstore/LogGrid.h"
@@ -10,6 +16,7 @@
 #include "logstore/TDM1.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/MonotonicClock.h"
 #include "radio/BandKeys.h"
 #include "radio/BandMode.h"
 #include "scoring/Scoring.h"
@@ -23,7 +30,6 @@
 #include "session/LogTime.h"
 #include "session/MainLifecycle.h"
 #include "session/MainView.h"
-#include "session/NoKeyer.h"
 #include "session/TSession.h"
 #include "settings/NetworkProbe.h"
 #include "settings/Profile.h"
@@ -40,6 +46,7 @@
 #include <memory>
 #include <set>
 
+class QDockWidget;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -71,6 +78,10 @@ class TfrmMasterData;
 class TfrmProperty;
 class TEntryKeys;
 class TfrmCabrillo;
+class TCwStatus;
+class TfrmMinnen;
+class TfrmKeybCW;
+class TfrmSpeed;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
@@ -78,7 +89,8 @@ class TfrmMain : public QMainWindow,
                  public ProfileLayout,
                  public NacMapView,
                  public SquareMarks,
-                 public LogFilesView {
+                 public LogFilesView,
+                 public CwKeysView {
     Q_OBJECT
 public:
     struct Deps {
@@ -101,6 +113,13 @@ public:
     TEntryLogic& entryLogic() { return *entryLogic_; }
     TLogCommands& logCommands() { return *logCommands_; }
     TfrmCabrillo* frmCabrillo() const { return frmCabrillo_; }
+    TMorse& morse() { return *morse_; }
+    TCwKeys& cwKeys() { return *cwKeys_; }
+    TAutoCq& autoCq() { return *autoCq_; }
+    TCwStatus* cwStatus() const { return cwStatus_; }
+    TfrmMinnen* frmMinnen() const { return frmMinnen_; }
+    TfrmKeybCW* frmKeybCW() const { return frmKeybCW_; }
+    TfrmSpeed* frmSpeed() const { return frmSpeed_; }
     // The recently used logs in the log menu, in their order.
     QList<QAction*> recentFileActions() const { return recentActions_; }
     TLogGridView* logGrid() const { return RxDBGrid1_; }
@@ -193,6 +212,13 @@ public:
     askMtManualEntry(std::string_view mode, std::string_view date) override;
     void clearMap() override;
     void stopSimulator() override;
+    // CwKeysView
+    void setLampColor(Lamp lamp, int color) override;
+    std::string focusedControl() const override;
+    bool logGridEditing() const override;
+    void setMemoriesVisible(bool on) override;
+    bool memoriesVisible() const override;
+    void showSpeedWindow() override;
     // SquareMarks: the worked-squares grid comes with the map's window.
     void SokMultis(std::string_view grid, std::string_view band) override;
 
@@ -216,6 +242,11 @@ private:
     void ShowWorkedLists();
     void BuildStatusBar();
     void BuildEntryLogic(const Deps& deps);
+    // The keyer, its keys and windows, and the simulator (TfrmMainCw.cpp).
+    void BuildCw(const Deps& deps);
+    void BuildCwActions();
+    void BuildCwWindows();
+    bool RunCwCommand(MenuItem m);
     // The export commands and their editor window (TfrmMainExports.cpp).
     void BuildExports(const Deps& deps);
     bool RunExportCommand(MenuItem m);
@@ -263,7 +294,21 @@ private:
     std::unique_ptr<TWorkedWindows> worked_;
     std::unique_ptr<TWorkedListsAdapter> workedLists_;
     std::unique_ptr<TScoring> scoring_;
-    TNoKeyer keyer_;
+    // The keyer: its lines and clock go after it.
+    std::unique_ptr<KeyLines> keyLines_;
+    std::unique_ptr<SideTone> sideTone_;
+    MonotonicClock morseClock_;
+    std::unique_ptr<TMorse> morse_;
+    std::unique_ptr<TCwMessages> cwMessages_;
+    std::unique_ptr<TAutoCq> autoCq_;
+    std::unique_ptr<TCwKeys> cwKeys_;
+    QtProcessLauncher processes_;
+    std::unique_ptr<TSimulator> simulator_;
+    TCwStatus* cwStatus_ = nullptr;
+    TfrmMinnen* frmMinnen_ = nullptr;
+    QDockWidget* minnenDock_ = nullptr;
+    TfrmKeybCW* frmKeybCW_ = nullptr;
+    TfrmSpeed* frmSpeed_ = nullptr;
     std::unique_ptr<TQsoLogger> logger_;
     std::unique_ptr<TEntryLogic> entryLogic_;
     TEntryKeys* entryKeys_ = nullptr;

@@ -268,10 +268,40 @@ void TfrmProperty::Connect() {
     connect(button("btnBrowseProfile"), &QPushButton::clicked, this,
             [&l] { l.btnBrowseProfileClick(); });
     connect(button("btnNewProfile"), &QPushButton::clicked, this, [&l] { l.btnNewProfileClick(); });
+    ConnectKeyerControls();
     for (QTabWidget* tabs : {pages_, findChild<QTabWidget*>("PageControl2")}) {
         shownPage_[tabs] = tabs->currentIndex();
         connect(tabs, &QTabWidget::currentChanged, this,
                 [this, tabs](int index) { PageChanged(tabs, index); });
+    }
+}
+
+void TfrmProperty::ConnectKeyerControls() {
+    constexpr std::string_view KeyerControls[] = {
+        "ComboBox1", "CheckBox3", "CheckBox2", "CheckBox4",     "SpinEdit3",       "SpinEdit4",
+        "ComboBox3", "SpinEdit2", "ComboBox4", "ComboBox5",     "SpinEdit1",       "TrackBar2",
+        "CheckBox1", "Button1",   "Button2",   "edAutoCQDelay", "edLptBaseAddress"};
+    for (std::string_view name : KeyerControls) {
+        const auto changed = [this, name](auto&&...) {
+            if (onKeyerControl)
+                onKeyerControl(name);
+        };
+        QWidget* w = control(name);
+        if (auto* box = qobject_cast<QCheckBox*>(w))
+            connect(box, &QCheckBox::toggled, this, changed);
+        else if (auto* spin = qobject_cast<QSpinBox*>(w))
+            connect(spin, &QSpinBox::valueChanged, this, changed);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            // Only the operator's choice acts, as a list set by a profile does not.
+            connect(combo, &QComboBox::activated, this, changed);
+        else if (auto* slider = qobject_cast<QSlider*>(w))
+            connect(slider, &QSlider::valueChanged, this, changed);
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            connect(button, &QPushButton::clicked, this, changed);
+        else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(w))
+            connect(decimal, &QDoubleSpinBox::editingFinished, this, changed);
+        else if (auto* edit = qobject_cast<QLineEdit*>(w))
+            connect(edit, &QLineEdit::editingFinished, this, changed);
     }
 }
 

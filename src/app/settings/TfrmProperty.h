@@ -25,6 +25,9 @@ public:
     void setLogic(TSettingsWindow& logic);
     // "Clicka här för att spara Cabrillo fil" belongs to the Cabrillo export.
     std::function<void()> onButton3;
+    // The keyer's controls, its test buttons and the auto-CQ pause act at once, also when
+    // a profile sets them.
+    std::function<void(std::string_view control)> onKeyerControl;
     QWidget* control(std::string_view name) const;
     QTabWidget* pages() const { return pages_; }
 
@@ -63,6 +66,7 @@ protected:
 private:
     void Build();
     void Connect();
+    void ConnectKeyerControls();
     void PageChanged(QTabWidget* tabs, int index);
 
     TSettingsWindow* logic_ = nullptr;

@@ -69,6 +69,8 @@ void TMainLifecycle::SetValueTimerTimer() {
         v_.setText(Field::edMsgSe, s_.Station.edLaen);
 
     s_.Display.SettingsApplied = true;
+    if (setUpKeyer_)
+        setUpKeyer_();
     std::error_code ec;
     v_.setMenuEnabled(MenuItem::Cluster1,
                       fs::exists(fs::path(L.AppFolder) / "Tarvo_Telnet.exe", ec));
@@ -107,6 +109,8 @@ void TMainLifecycle::UpdateStatusBarTimer() {
         v_.setButtonText(Button::btnBand, L.Band);
         v_.setButtonText(Button::btnDate,
                          L.RealTimeClock ? UtcDateText(clock_.nowUtc()) : L.LogDate);
+        if (showKeyerStatus_)
+            showKeyerStatus_();
     }
 
     if (const auto caption = GridCaption(s_.ContestKind))
@@ -133,7 +137,7 @@ void TMainLifecycle::EnableActions() {
     const TLogg& L = s_.Logg;
     if (L.LogOpen)
         v_.setPanelEnabled(Panel::pnlEntry, true);
-    v_.setActionListActive(ActionList::FunctionKeys, L.Mode == "CW" && L.SettingsClosed);
+    v_.setActionListActive(ActionList::FunctionKeys, L.Mode == "CW" && L.SettingsClosed && L.CwOn);
     v_.setActionListActive(ActionList::Other, true);
     v_.setTimerRunning(Timer::Status, !L.ManualEntry);
 }

@@ -7,6 +7,7 @@
 #include "session/TSession.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -20,6 +21,10 @@ public:
                    TContestCommands& contests);
 
     void FormCreate(const std::filesystem::path& appFolder);
+    // The keyer's speed, PTT and side-tone captions, refreshed with the status line.
+    void SetKeyerStatus(std::function<void()> show) { showKeyerStatus_ = std::move(show); }
+    // The auto-CQ delay and the keyer's port, set up by the settings timer.
+    void SetKeyerSetUp(std::function<void()> setUp) { setUpKeyer_ = std::move(setUp); }
     void SetValueTimerTimer();
     void UpdateStatusBarTimer();
     void DisableActions();
@@ -47,6 +52,8 @@ private:
     Dialogs& dialogs_;
     const Clock& clock_;
     TContestCommands& contests_;
+    std::function<void()> showKeyerStatus_;
+    std::function<void()> setUpKeyer_;
 };
 
 } // namespace tarvo

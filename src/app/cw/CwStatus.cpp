@@ -1,0 +1,117 @@
+#include "cw/CwStatus.h"
+
+#include "text/Text.h"
+
+#include <QColor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+namespace tarvo {
+
+namespace {
+
+// Colours come as Windows colour values: red in the low byte.
+QColor WindowsColor(int value) {
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QLabel* MakeLamp(const char* name, const QString& accessibleName, QWidget* parent) {
+    auto* lamp = new QLabel(parent);
+    lamp->setObjectName(name);
+    lamp->setAccessibleName(accessibleName);
+    lamp->setFixedSize(14, 14);
+    return lamp;
+}
+
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TCwStatus::TCwStatus(QTimer& timer, std::function<void(double)> showDelay, QWidget* parent)
+    : QWidget(parent), timer_(timer), showDelay_(std::move(showDelay)) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Shape1_ = MakeLamp("Shape1", QStringLiteral("Sändning"), this);
+    Shape2_ = MakeLamp("Shape2", QStringLiteral("Nyckling"), this);
+    lblRptDelay_ = new QLabel(QStringLiteral("Rpt Delay "), this);
+    lblRptDelay_->setObjectName("lblRptDelay");
+    lblDelay_ = new QLabel(this);
+    lblDelay_->setObjectName("lblDelay");
+    lblDelay_->setAccessibleName(QStringLiteral("Auto-CQ paus"));
+    CQDelayBar_ = new QProgressBar(this);
+    CQDelayBar_->setObjectName("CQDelayBar");
+    CQDelayBar_->setAccessibleName(QStringLiteral("Auto-CQ nedräkning"));
+    CQDelayBar_->setTextVisible(false);
+    CQDelayBar_->setFixedWidth(80);
+    lblRptMin_ = new QLabel(QStringLiteral("0"), this);
+    lblRptMin_->setObjectName("lblRptMin");
+    lblRptMin_->setAccessibleName(QStringLiteral("Auto-CQ sekunder kvar"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Shape1_, Shape2_, lblRptDelay_, lblDelay_,
+                                                      CQDelayBar_, lblRptMin_})
+        layout->addWidget(w);
+    setLampColor(Lamp::Shape1, LampGreen);
+    setLampColor(Lamp::Shape2, LampGreen);
+    setControlsEnabled(false);
+    PaintBar();
+}
+
+void TCwStatus::setLampColor(Lamp l, int color) {
+    lamp(l)->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 7px;")
+                               .arg(WindowsColor(color).name()));
+}
+
+void TCwStatus::setBarMax(int max) {
+    CQDelayBar_->setMaximum(std::max(max, 0));
+}
+
+void TCwStatus::setBarPosition(int position) {
+    CQDelayBar_->setValue(std::clamp(position, 0, CQDelayBar_->maximum()));
+}
+
+void TCwStatus::setBarStartColor(int color) {
+    startColor_ = color;
+    PaintBar();
+}
+
+void TCwStatus::setBarEndColor(int color) {
+    endColor_ = color;
+    PaintBar();
+}
+
+void TCwStatus::PaintBar() {
+    CQDelayBar_->setStyleSheet(
+        QStringLiteral("QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, "
+                       "y2:0, stop:0 %1, stop:1 %2); }")
+            .arg(WindowsColor(startColor_).name(), WindowsColor(endColor_).name()));
+}
+
+void TCwStatus::setRptMin(std::string_view text) {
+    lblRptMin_->setText(Q(text));
+}
+void TCwStatus::setDelayLabel(std::string_view text) {
+    lblDelay_->setText(Q(text));
+}
+
+void TCwStatus::setControlsEnabled(bool enabled) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblRptDelay_, lblDelay_, CQDelayBar_, lblRptMin_})
+        w->setEnabled(enabled);
+}
+
+void TCwStatus::setTimerRunning(bool running) {
+    if (running)
+        timer_.start();
+    else
+        timer_.stop();
+}
+
+void TCwStatus::showDelaySetting(std::string_view text) {
+    if (const auto delay = ParseDecimal(text, ",."))
+        showDelay_(*delay);
+}
+
+} // namespace tarvo

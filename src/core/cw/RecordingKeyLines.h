@@ -1,0 +1,45 @@
+#pragma once
+
+#include "cw/KeyLines.h"
+#include "cw/MorseClock.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+// One change of a keyer line: when, which line ("DTR", "RTS", "BREAK", or "LPT" with the
+// byte written) and its new state.
+struct TLineChange {
+    std::int64_t Micros;
+    std::string Line;
+    int Value;
+    bool operator==(const TLineChange&) const = default;
+};
+
+// Lines that drive nothing and remember every change with the keyer clock's time. The
+// serial port opens unless its name is in `failingPorts`.
+class RecordingKeyLines final : public KeyLines {
+public:
+    explicit RecordingKeyLines(const MorseClock& clock, std::vector<std::string> failingPorts = {});
+
+    bool OpenSerial(std::string_view comPort) override;
+    void CloseSerial() override;
+    void SetSerialLine(SerialLine line, bool on) override;
+    void PortOut(std::uint16_t address, std::uint8_t value) override;
+
+    std::vector<TLineChange> Changes() const;
+    void Clear();
+    bool SerialOpen() const;
+
+private:
+    const MorseClock& clock_;
+    std::vector<std::string> failingPorts_;
+    mutable std::mutex mutex_;
+    bool open_ = false;
+    std::vector<TLineChange> changes_;
+};
+
+} // namespace tarvo

@@ -1,0 +1,123 @@
+#include "platform/LinuxKeyLines.h"
+#include "settings/IniFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/ioctl.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace tarvo {
+
+namespace {
+
+// 1 .. 9 for "COM1" .. "COM9" in any case, else 0.
+int ComNumber(std::string_view comPort) {
+    if (comPort.size() != 4 || strncasecmp(comPort.data(), "COM", 3) != 0)
+        return 0;
+    const char digit = comPort[3];
+    return digit >= '1' && digit <= '9' ? digit - '0' : 0;
+}
+
+std::string CannotOpen(std::string_view port, const std::string& device, int error) {
+    return "CW-porten " + std::string(port) + " (" + device +
+           ") kan inte öppnas: " + std::generic_category().message(error);
+}
+
+// Opened for reading and writing, no controlling terminal, exclusive; -1 and errno set
+// when it cannot be.
+int OpenSerialDevice(const std::string& device) {
+    const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (ioctl(fd, TIOCEXCL) != 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    // Linux raises DTR and RTS on open, which would key the transmitter.
+    const int lines = TIOCM_DTR | TIOCM_RTS;
+    ioctl(fd, TIOCMBIC, &lines);
+    return fd;
+}
+
+} // namespace
+
+TLinuxKeyLines::TLinuxKeyLines(std::function<std::string(std::string_view comPort)> serialDevice,
+                               std::function<void(const std::string& message)> report)
+    : serialDevice_(std::move(serialDevice)), report_(std::move(report)) {}
+
+TLinuxKeyLines::~TLinuxKeyLines() {
+    CloseSerialLocked();
+    CloseParports();
+}
+
+bool TLinuxKeyLines::OpenSerial(std::string_view comPort) {
+    const std::string device = ComNumber(comPort) != 0 ? serialDevice_(comPort) : std::string();
+    std::optional<std::string> failure;
+    bool open = false;
+    {
+        std::lock_guard lock(mutex_);
+        CloseSerialLocked();
+        if (device.empty()) {
+            failure = FirstFailure(std::string(comPort), "CW-porten " + std::string(comPort) +
+                                                             " finns inte; använd COM1–COM9.");
+        } else {
+            serialFd_ = OpenSerialDevice(device);
+            open = serialFd_ >= 0;
+            if (!open)
+                failure = FirstFailure(device, CannotOpen(comPort, device, errno));
+        }
+    }
+    Report(failure);
+    return open;
+}
+
+void TLinuxKeyLines::CloseSerial() {
+    std::lock_guard lock(mutex_);
+    CloseSerialLocked();
+}
+
+void TLinuxKeyLines::CloseSerialLocked() {
+    if (serialFd_ >= 0)
+        close(serialFd_);
+    serialFd_ = -1;
+}
+
+void TLinuxKeyLines::SetSerialLine(SerialLine line, bool on) {
+    std::lock_guard lock(mutex_);
+    if (serialFd_ < 0)
+        return;
+    if (line == SerialLine::Break) {
+        ioctl(serialFd_, on ? TIOCSBRK : TIOCCBRK);
+        return;
+    }
+    const int bits = line == SerialLine::DTR ? TIOCM_DTR : TIOCM_RTS;
+    ioctl(serialFd_, on ? TIOCMBIS : TIOCMBIC, &bits);
+}
+
+std::optional<std::string> TLinuxKeyLines::FirstFailure(const std::string& device,
+                                                        std::string message) {
+    if (!reported_.insert(device).second)
+        return std::nullopt;
+    return message;
+}
+
+void TLinuxKeyLines::Report(const std::optional<std::string>& failure) const {
+    if (failure && report_)
+        report_(*failure);
+}
+
+std::string SerialDeviceFor(const std::filesystem::path& appFolder, std::string_view comPort) {
+    const int number = ComNumber(comPort);
+    if (number == 0)
+        return {};
+    const std::string fallback = "/dev/ttyUSB" + std::to_string(number - 1);
+    const TIniFile ini(appFolder / "IniFiles" / "mt_main.ini");
+    const std::string device = ini.ReadString("Keyer", "COM" + std::to_string(number), fallback);
+    return device.empty() ? fallback : device;
+}
+
+} // namespace tarvo

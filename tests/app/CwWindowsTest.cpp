@@ -147,13 +147,13 @@ private slots:
             QVERIFY(!w.frm.isVisible());
             QVERIFY(!w.morse.KeyboardMorse());
             QVERIFY(w.morse.Enabled());
-            QCOMPARE(w.clearEntry, (std::vector<bool>{false, true}));
+            QCOMPARE(w.clearEntry, (std::vector<bool>{false, true, true}));
         }
         KeyboardWindow w;
         QVERIFY(QTest::qWaitForWindowActive(&w.frm));
         w.frm.close(); // the title bar's button
         QVERIFY(!w.morse.KeyboardMorse());
-        QCOMPARE(w.clearEntry, std::vector<bool>{false});
+        QCOMPARE(w.clearEntry, (std::vector<bool>{false, true}));
     }
 
     void speedSliderSetsTheKeyerAndBothLabels() {

@@ -718,6 +718,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == entry_->control(Field::edCall) && event->type() == QEvent::KeyPress)
+        cwKeys_->edCallKeyPress();
     if (watched == MasterLV_ && event->type() == QEvent::KeyPress && key->key() == Qt::Key_Escape) {
         setFocus(Field::edCall);
         return true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tarvo {
 
@@ -89,6 +90,12 @@ void TCwKeys::SpeedSet(int speed) {
     d_.morse.SetSpeed(speed);
     d_.session.Station.CWSpeed = d_.morse.Speed();
     d_.main.setButtonText(Button::btnCWSpeed, "Speed: " + std::to_string(d_.morse.Speed()));
+}
+
+void TCwKeys::edCallKeyPress() {
+    if (std::exchange(callKeyPressed_, true) || !d_.session.Logg.CwOn)
+        return;
+    d_.main.setActionListActive(ActionList::FunctionKeys, true);
 }
 
 void TCwKeys::btnPTTClick() {

@@ -57,6 +57,8 @@ public:
     bool actSpeedPlus();
     bool actSpeedMinus();
 
+    // The message keys come alive with the first key pressed in the callsign field.
+    void edCallKeyPress();
     void btnPTTClick();
     void btnCWToneClick();
     void Minnen1Click();
@@ -96,6 +98,7 @@ private:
     void ApplyKeyerSettings();
 
     Deps d_;
+    bool callKeyPressed_ = false;
 };
 
 } // namespace tarvo

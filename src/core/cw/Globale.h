@@ -28,6 +28,9 @@ public:
     bool Ready = true;
     int SentCount = 0;
     std::string Elements;
+    // Counts the times a stop emptied the element string, so the keying thread does not
+    // take a symbol off a string queued after it.
+    int Emptied = 0;
     TMorseParams P;
     bool Keyboard = false;
     int SpeedDir = 0;

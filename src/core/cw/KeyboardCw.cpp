@@ -58,6 +58,8 @@ void TKeyboardCw::StangClick() {
 
 void TKeyboardCw::FormClose() {
     morse_.SetKeyboardMorse(false);
+    // Whichever way the window goes, Space clears the entry line again.
+    enableClearEntry_(true);
 }
 
 } // namespace tarvo

@@ -44,7 +44,6 @@ void TKeying::Execute() {
     deadline_ = d_.clock.NowMicros();
     {
         std::lock_guard lock(d_.g.cs);
-        d_.g.Stop = false;
         keyboard_ = d_.g.Keyboard;
     }
     if (keyboard_)
@@ -105,13 +104,34 @@ void TKeying::RunSend() {
 }
 
 void TKeying::RunKeyboard() {
+    // Characters typed while a stopped thread was still ending start it again.
+    do {
+        KeyUntilStopped();
+    } while (RestartForQueued());
+    std::lock_guard lock(d_.g.cs);
+    d_.g.Ready = true;
+    d_.g.Changed = true;
+}
+
+bool TKeying::RestartForQueued() {
+    std::lock_guard lock(d_.g.cs);
+    if (!d_.g.Keyboard || d_.g.Elements.empty())
+        return false;
+    d_.g.Stop = false;
+    d_.g.Changed = true;
+    terminated_ = false;
+    return true;
+}
+
+void TKeying::KeyUntilStopped() {
     Refresh();
     pttReleased_ = false;
     if (p_.PTTEnabled)
         PttOn();
     int idle = 0;
     for (;;) {
-        if (idle >= p_.PTTThreshold) {
+        // A tail of 0 still polls once, so a stop is always seen.
+        if (idle >= std::max(1, p_.PTTThreshold)) {
             idle = 0;
             pttReleased_ = true;
             PttOff(false);
@@ -165,16 +185,13 @@ void TKeying::RunKeyboard() {
         elements_.erase(0, 1);
         {
             std::lock_guard lock(d_.g.cs);
-            if (!d_.g.Elements.empty())
+            if (d_.g.Emptied == emptied_ && !d_.g.Elements.empty())
                 d_.g.Elements.erase(0, 1);
             if (d_.g.Elements.size() > MaxQueued)
                 d_.g.Elements.resize(MaxQueued);
         }
         idle = 1;
     }
-    std::lock_guard lock(d_.g.cs);
-    d_.g.Ready = true;
-    d_.g.Changed = true;
 }
 
 bool TKeying::Refresh() {
@@ -185,6 +202,7 @@ bool TKeying::Refresh() {
         terminated_ = true;
     p_ = d_.g.P;
     elements_ = d_.g.Elements;
+    emptied_ = d_.g.Emptied;
     keyingActive_ = p_.KeyingEnabled;
     d_.g.Changed = false;
     Recompute();

@@ -31,6 +31,8 @@ private:
     void Execute();
     void RunSend();
     void RunKeyboard();
+    void KeyUntilStopped();
+    bool RestartForQueued();
     bool Refresh();
     void Recompute();
     void Sleep(int ms);
@@ -52,6 +54,7 @@ private:
     std::thread thread_;
     TMorseParams p_;
     std::string elements_;
+    int emptied_ = 0;
     bool keyboard_ = false;
     bool terminated_ = false;
     bool keyingActive_ = true;

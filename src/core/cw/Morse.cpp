@@ -5,10 +5,12 @@
 #include "cw/MorseTable.h"
 #include "text/Cp1252.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace tarvo {
 
@@ -78,11 +80,27 @@ bool TMorse::Ready() const {
 void TMorse::SendMorse(std::string_view text) {
     if (!CheckEnabled())
         return;
+    if (keyboardMorse_) {
+        deps_.dialogs.message(StillKeyboard, DlgKind::Warning, DlgButtons::Ok);
+        return;
+    }
+    // A send made while an earlier one waits (the interface runs on meanwhile) takes its
+    // place, and a stop cancels the waiting text: keys are keyed in the order pressed.
+    pending_ = std::string(text);
+    if (waiting_)
+        return;
+    waiting_ = true;
     do {
         if (deps_.processMessages)
             deps_.processMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     } while (!Ready());
+    waiting_ = false;
+    if (const std::optional<std::string> next = std::exchange(pending_, std::nullopt))
+        StartKeying(*next);
+}
+
+void TMorse::StartKeying(std::string_view text) {
     const std::string bytes = Utf8ToCp1252(text);
     try {
         keying_.reset(); // the previous transmission has ended: its thread only returns
@@ -90,6 +108,9 @@ void TMorse::SendMorse(std::string_view text) {
             std::lock_guard lock(g_->cs);
             for (Note n : {Note::MorseStart, Note::MorseReady, Note::PTTStart})
                 g_->Pending[static_cast<int>(n)] = false;
+            // Cleared here, not by the new thread, so a stop made right after the start
+            // is not lost.
+            g_->Stop = false;
             g_->Ready = false;
             g_->SentCount = 0;
             g_->Changed = true;
@@ -137,16 +158,18 @@ void TMorse::AddKeyboardChar(std::string_view ch) {
         ready = g_->Ready;
     }
     if (ready)
-        SendMorse(ch == "\b" ? std::string_view{} : std::string_view{ch});
+        StartKeying({});
 }
 
 void TMorse::StopMorse() {
+    pending_.reset();
     {
         std::lock_guard lock(g_->cs);
         g_->Stop = true;
         g_->Mark(Note::MorseReady);
         g_->Mark(Note::SToneStop);
         g_->Elements.clear();
+        ++g_->Emptied;
         g_->Changed = true;
         g_->EchoText.clear();
     }

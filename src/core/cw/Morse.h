@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -106,6 +107,7 @@ public:
 
 private:
     bool CheckEnabled();
+    void StartKeying(std::string_view text);
     // Sets a parameter and hands it to a running transmission.
     template <class T> void Share(T TMorseParams::*field, T value);
     void StopAndWait();
@@ -118,6 +120,9 @@ private:
     std::string comPort_ = "COM1";
     int deltaSpeed_ = 5;
     bool keyboardMorse_ = false;
+    // The text of a send waiting for the running one to end.
+    std::optional<std::string> pending_;
+    bool waiting_ = false;
 };
 
 } // namespace tarvo

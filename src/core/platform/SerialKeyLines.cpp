@@ -61,10 +61,8 @@ bool TLinuxKeyLines::OpenSerial(std::string_view comPort) {
     {
         std::lock_guard lock(mutex_);
         CloseSerialLocked();
-        if (device.empty()) {
-            failure = FirstFailure(std::string(comPort), "CW-porten " + std::string(comPort) +
-                                                             " finns inte; använd COM1–COM9.");
-        } else {
+        // "LPT" and "NONE" name no serial port: they fail quietly.
+        if (!device.empty()) {
             serialFd_ = OpenSerialDevice(device);
             open = serialFd_ >= 0;
             if (!open)

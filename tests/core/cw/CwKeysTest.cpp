@@ -226,9 +226,24 @@ TEST_F(CwKeysFixture, SwitchingCwOffAndOnAsksAndFollowsTheAnswer) {
         EXPECT_EQ(dialogs.asked.back().text, s.question);
         EXPECT_EQ(L.CwOn, s.cwOn);
         EXPECT_EQ(main.menus[MenuItem::CW1].caption, s.caption);
-        if (s.answer == DlgResult::Yes)
+        if (s.answer == DlgResult::Yes) {
             EXPECT_EQ(main.actionLists[ActionList::FunctionKeys], s.cwOn);
+        }
     }
+}
+
+TEST_F(CwKeysFixture, TheFirstKeyInTheCallFieldMakesTheMessageKeysActive) {
+    L.CwOn = false;
+    keys.edCallKeyPress();
+    EXPECT_EQ(main.actionLists.count(ActionList::FunctionKeys), 0u);
+
+    TCwKeys fresh{{session, main, view, settings, morse, messages, autoCq, dialogs}};
+    L.CwOn = true;
+    fresh.edCallKeyPress();
+    EXPECT_TRUE(main.actionLists[ActionList::FunctionKeys]);
+    main.actionLists[ActionList::FunctionKeys] = false;
+    fresh.edCallKeyPress(); // only the first
+    EXPECT_FALSE(main.actionLists[ActionList::FunctionKeys]);
 }
 
 TEST_F(CwKeysFixture, StatusButtonsToggleTheKeyerAndTheSettingsBoxes) {

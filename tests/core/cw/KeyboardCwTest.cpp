@@ -69,7 +69,7 @@ TEST_F(KeyboardCw, ActivationAndClosingFromEveryKeyerState) {
         {Show, std::nullopt, false, {false}},
         {Activate, true, false, {}},
         {Stang, false, true, {true}},
-        {Close, false, false, {}},
+        {Close, false, false, {true}},
     };
     for (const auto& c : cases)
         for (const bool keyboardBefore : {false, true})

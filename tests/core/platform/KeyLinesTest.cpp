@@ -94,13 +94,12 @@ TEST(LinuxKeyLines, ASerialDeviceThatCannotBeOpenedIsReportedOnceAndKeysNothing)
     EXPECT_NE(k.reports[0].find("COM1"), std::string::npos) << k.reports[0];
     EXPECT_NE(k.reports[0].find("/nonexistent/ttyUSB0"), std::string::npos) << k.reports[0];
 
-    // Another device is news; a name that is no port at all is told once as well.
+    // Another device is news; "LPT" and "NONE" name no serial port and fail quietly.
     EXPECT_FALSE(k.lines.OpenSerial("COM2"));
-    EXPECT_FALSE(k.lines.OpenSerial("COM12"));
-    EXPECT_FALSE(k.lines.OpenSerial("COM12"));
-    ASSERT_EQ(k.reports.size(), 3u);
+    for (const char* noSerial : {"LPT", "NONE", "COM12"})
+        EXPECT_FALSE(k.lines.OpenSerial(noSerial));
+    ASSERT_EQ(k.reports.size(), 2u);
     EXPECT_NE(k.reports[1].find("/nonexistent/ttyUSB1"), std::string::npos) << k.reports[1];
-    EXPECT_NE(k.reports[2].find("COM12"), std::string::npos) << k.reports[2];
 }
 
 TEST(LinuxKeyLines, AParallelPortThatCannotBeOpenedIsReportedOnce) {

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,19 @@ private:
                 chain << w->objectName();
         }
         return chain;
+    }
+
+    static QStringList VisibleTabs(const TfrmMain& frm) {
+        QStringList shown;
+        for (int i = 0; i < frm.tabs().count(); ++i)
+            if (frm.tabs().isTabVisible(i))
+                shown << frm.tabs().tabText(i);
+        return shown;
+    }
+
+    static QString AccessibleName(QWidget* w) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        return face != nullptr ? face->text(QAccessible::Name) : QString();
     }
 
     static QStringList VisibleFields(const TfrmMain& frm) {
@@ -102,6 +116,47 @@ private slots:
         QCOMPARE(TabChain(*f.frm), tabChain);
         f.frm->lifecycle().UpdateStatusBarTimer();
         QCOMPARE(f.frm->statusPanel(1)->text(), status);
+    }
+
+    void jultestShowsOnlyItsOwnTabAfterAnyContest_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::newRow("NAC 144") << QStringList{"&Contest", "NAC 144 MHz"};
+        QTest::newRow("SAC") << QStringList{"&Contest", "SAC"};
+        QTest::newRow("NRAU") << QStringList{"&Contest", "NRAU Baltic Contest"};
+    }
+
+    void jultestShowsOnlyItsOwnTabAfterAnyContest() {
+        QFETCH(QStringList, before);
+        MainWindowFixture f;
+        f.frm->session().Station.edLaen = "AB";
+        f.MenuAction(before)->trigger();
+        f.MenuAction({"&Contest", "SSA Jultest"})->trigger();
+        QCOMPARE(VisibleTabs(*f.frm), QStringList{"Körda - Jultest"});
+    }
+
+    void reportFieldsReadTheDefaultsAtStartUp() {
+        MainWindowFixture f;
+        QCOMPARE(f.frm->entryLine().edit(Field::edRstRe)->text(), QStringLiteral("599"));
+        QCOMPARE(f.frm->entryLine().edit(Field::edRSTSe)->text(), QStringLiteral("599"));
+    }
+
+    void screenReadersFindEveryEntryControlByName() {
+        MainWindowFixture f;
+        const std::pair<Field, const char*> fields[] = {{Field::edCall, "Anrop"},
+                                                        {Field::edRstRe, "RST mottagen"},
+                                                        {Field::edNumRe, "Nummer mottaget"},
+                                                        {Field::edMsgRe, "Meddelande mottaget"},
+                                                        {Field::edRSTSe, "RST sänd"},
+                                                        {Field::edNumSe, "Nummer sänt"},
+                                                        {Field::edMsgSe, "Meddelande sänt"},
+                                                        {Field::edNamn, "Namn"},
+                                                        {Field::lblUTC, "UTC"}};
+        for (const auto& [field, name] : fields)
+            QCOMPARE(AccessibleName(f.frm->entryLine().control(field)), QString::fromUtf8(name));
+        const std::pair<Button, const char*> buttons[] = {
+            {Button::btnBand, "Band"}, {Button::btnMode, "Trafiksätt"}, {Button::btnDate, "Datum"}};
+        for (const auto& [button, name] : buttons)
+            QCOMPARE(AccessibleName(f.frm->button(button)), QString::fromUtf8(name));
     }
 
     void commandsNotYetBuiltStayDisabled() {

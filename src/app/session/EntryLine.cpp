@@ -14,15 +14,21 @@ struct Placement {
     const char* name;
     int left;
     int width;
+    const char* accessibleName; // what a screen reader announces; none for a captioned label
 };
 
 // Design positions of the MT line; the contest layouts move fields from here.
 constexpr Placement Placements[] = {
-    {Field::lblUTC, "lblUTC", 4, 98},     {Field::edCall, "edCall", 104, 130},
-    {Field::edRstRe, "edRstRe", 238, 45}, {Field::edNumRe, "edNumRe", 287, 48},
-    {Field::edMsgRe, "edMsgRe", 339, 86}, {Field::edNamn, "edNamn", 430, 130},
-    {Field::Slabel, "Slabel", 380, 18},   {Field::edRSTSe, "edRSTSe", 565, 40},
-    {Field::edNumSe, "edNumSe", 608, 48}, {Field::edMsgSe, "edMsgSe", 660, 80},
+    {Field::lblUTC, "lblUTC", 4, 98, "UTC"},
+    {Field::edCall, "edCall", 104, 130, "Anrop"},
+    {Field::edRstRe, "edRstRe", 238, 45, "RST mottagen"},
+    {Field::edNumRe, "edNumRe", 287, 48, "Nummer mottaget"},
+    {Field::edMsgRe, "edMsgRe", 339, 86, "Meddelande mottaget"},
+    {Field::edNamn, "edNamn", 430, 130, "Namn"},
+    {Field::Slabel, "Slabel", 380, 18, nullptr},
+    {Field::edRSTSe, "edRSTSe", 565, 40, "RST sänd"},
+    {Field::edNumSe, "edNumSe", 608, 48, "Nummer sänt"},
+    {Field::edMsgSe, "edMsgSe", 660, 80, "Meddelande sänt"},
 };
 
 QColor BackgroundOf(FieldColor c) {
@@ -78,6 +84,8 @@ TEntryLine::TEntryLine(QWidget* parent) : QWidget(parent) {
             w = label;
         }
         w->setObjectName(p.name);
+        if (p.accessibleName != nullptr)
+            w->setAccessibleName(QString::fromUtf8(p.accessibleName));
         w->setGeometry(p.left, Top, p.width, Height);
         controls_[p.field] = w;
     }

@@ -55,19 +55,20 @@ struct ButtonDef {
     Button id;
     const char* name;
     const char* text;
+    const char* accessibleName; // for the buttons that show only a value
 };
 
 // Status-bar buttons with their texts before the first status refresh.
 constexpr ButtonDef ButtonDefs[] = {
-    {Button::btnQRG, "btnQRG", "QRG"},
-    {Button::btnBand, "btnBand", "40"},
-    {Button::btnMode, "btnMode", "CW"},
-    {Button::btnCWSpeed, "btnCWSpeed", "Speed:"},
-    {Button::btnDate, "btnDate", ""},
-    {Button::btnPTT, "btnPTT", "PTT :"},
-    {Button::btnCWTone, "btnCWTone", "CW Tone:"},
-    {Button::btnQRB, "btnQRB", "QRB"},
-    {Button::btnQTF, "btnQTF", "QTF"},
+    {Button::btnQRG, "btnQRG", "QRG", nullptr},
+    {Button::btnBand, "btnBand", "40", "Band"},
+    {Button::btnMode, "btnMode", "CW", "Trafiksätt"},
+    {Button::btnCWSpeed, "btnCWSpeed", "Speed:", nullptr},
+    {Button::btnDate, "btnDate", "", "Datum"},
+    {Button::btnPTT, "btnPTT", "PTT :", nullptr},
+    {Button::btnCWTone, "btnCWTone", "CW Tone:", nullptr},
+    {Button::btnQRB, "btnQRB", "QRB", nullptr},
+    {Button::btnQTF, "btnQTF", "QTF", nullptr},
 };
 
 } // namespace
@@ -323,6 +324,8 @@ void TfrmMain::BuildStatusBar() {
     for (const ButtonDef& b : ButtonDefs) {
         auto* button = new QPushButton(QString::fromUtf8(b.text), statusBar());
         button->setObjectName(b.name);
+        if (b.accessibleName != nullptr)
+            button->setAccessibleName(QString::fromUtf8(b.accessibleName));
         button->setFlat(true);
         button->setFocusPolicy(Qt::NoFocus);
         buttons_[b.id] = button;

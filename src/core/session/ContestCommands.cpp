@@ -96,6 +96,11 @@ void TContestCommands::SetOwnExchange(const std::string& text, bool readOnly) {
     v_.setReadOnly(Field::edMsgSe, readOnly);
 }
 
+void TContestCommands::ShowOnlyTabs(std::initializer_list<Tab> shown) {
+    for (Tab t : {Tab::tabMT, Tab::tabKarta, Tab::tabSAC, Tab::tabNRAU})
+        v_.setTabVisible(t, std::find(shown.begin(), shown.end(), t) != shown.end());
+}
+
 void TContestCommands::ShowStationGrid() {
     v_.setPanelVisible(Panel::MasterGrid, true);
     v_.setPanelVisible(Panel::MasterLV, false);
@@ -247,6 +252,8 @@ void TContestCommands::SSAJULTEST1Click() {
     TickContest(MenuItem::SSAJULTEST1);
     SetMenyState("JT", s_, v_);
     SetInputs();
+    // The JT group only hides the map; the tabs of the contest before must go too.
+    ShowOnlyTabs({Tab::tabMT});
     SetOwnExchange(SetRandomMessage(clock_), false);
     v_.setEnabled(Field::edNumRe, true);
     v_.setColor(Field::edNumRe, FieldColor::Window);
@@ -315,6 +322,13 @@ void TContestCommands::NRAU1Click() {
     SetMenyState("NRAU", s_, v_);
     SetInputs();
     SetOwnExchange(s_.Station.edLaen, true);
+    // NRAU sends serial numbers and counts districts: neither the grey fields of NAC, the
+    // disabled sent number of Portabel nor the hidden counters of Jultest may stay.
+    for (Field f : {Field::edNumRe, Field::edNumSe})
+        v_.setEnabled(f, true);
+    v_.setColor(Field::edNumRe, FieldColor::Window);
+    v_.setColor(Field::edNumSe, FieldColor::Silver);
+    v_.setPanelVisible(Panel::pnlMTMults, true);
     ChooseScorePanel();
     v_.setTabCaption(Tab::tabMT, "Körda - NRAU");
     SetMultLabels(s_, v_, "Körda Län", "Körda län", "Län");

@@ -8,6 +8,7 @@
 #include "session/MainView.h"
 #include "session/TSession.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -73,6 +74,7 @@ private:
     void ShowBandAndMode();
     void ChooseScorePanel();
     void SetOwnExchange(const std::string& text, bool readOnly);
+    void ShowOnlyTabs(std::initializer_list<Tab> shown);
     void ShowStationGrid();
     void NacCommon();
     void StepToBand(const std::string& band);

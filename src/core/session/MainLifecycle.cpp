@@ -1,5 +1,6 @@
 #include "session/MainLifecycle.h"
 
+#include "session/QsoServices.h"
 #include "session/Version.h"
 #include "text/Text.h"
 #include "text/TimeText.h"
@@ -37,6 +38,7 @@ void TMainLifecycle::FormCreate(const fs::path& appFolder) {
     v_.setPanelVisible(Panel::MasterGrid, true);
     v_.setPanelVisible(Panel::MasterLV, false);
     s_.ContestKind = ckMT;
+    ResetReports(L, v_);
     contests_.SetInputs();
 
     v_.setButtonText(Button::btnDate, UtcDateText(clock_.nowUtc()));

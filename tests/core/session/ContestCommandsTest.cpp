@@ -1,6 +1,9 @@
 #include "SessionFixture.h"
 
+#include <optional>
 #include <set>
+#include <string>
+#include <tuple>
 
 namespace tarvo::test {
 namespace {
@@ -8,222 +11,355 @@ namespace {
 using F = Field;
 using M = MenuItem;
 
-struct ContestRow {
-    const char* caption;
-    void (TContestCommands::*command)();
-    ContestKindCode kind;
-    const char* contestName;
-    const char* band;
-    const char* mode;
-    const char* msgSe;
-    bool msgSeReadOnly;
-    MenuItem ticked;
-    std::set<Panel> scorePanels; // of pnlMT, pnlNAC, pnlSAC, pnlSacRate, pnlNrauRate
-    std::set<Tab> tabs;
-    bool cabrillo, edi;
-    const char* multTitle;
-    const char* multMenu;
-    const char* multFirstColumn;
-    const char* gridPicture;
-    bool stationList; // MasterLV instead of MasterGrid
+struct MultLabels {
+    const char* title;
+    const char* menuCaption;
+    const char* firstColumn;
+};
+
+struct EntryLineState {
     std::vector<Field> tabChain;
     std::set<Field> hidden;
 };
 
-// Every NAC band looks the same but for its name, band, mode and menu item.
-ContestRow NacRow(const char* caption, void (TContestCommands::*command)(), const char* name,
-                  const char* band, const char* mode, MenuItem item) {
-    return {caption,
-            command,
-            ckNAC,
-            name,
-            band,
-            mode,
-            "JO89WK",
-            true,
-            item,
-            {Panel::pnlNAC},
-            {Tab::tabKarta},
-            false,
-            true,
-            "MH-Rutor",
-            "Körda lokator",
-            "Grid",
-            "MT",
-            false,
-            {F::edCall, F::edMsgRe},
-            {F::edNumRe, F::edNumSe}};
+struct SerialColours {
+    FieldColor numRe, numSe;
+};
+
+// One row of the contest catalogue. An empty optional is "unchanged": the command leaves
+// what the contest before it left (the start state is MT's).
+struct ContestRow {
+    const char* caption = "";
+    void (TContestCommands::*command)() = nullptr;
+    ContestKindCode kind = ckMT;
+    bool TLogg::*flag = nullptr; // the one contest flag set besides IsNac, if any
+    MenuItem ticked = MenuItem::SSAMT1;
+    std::optional<std::string> contestName = {}, band = {}, mode = {};
+    bool modeApplied = false; // through the mode switch, which knows only CW and phone outside NAC
+    const char* msgSe = nullptr; // nullptr: the Jultest letter group
+    bool msgSeReadOnly = true;
+    std::optional<bool> numReEnabled = {}, numSeEnabled = {};
+    std::optional<SerialColours> serialColours = {};
+    std::optional<std::set<Panel>> scorePanels = {}; // of pnlMT, pnlNAC, pnlSAC and rate panels
+    std::optional<bool> mtMults = {};                // the counters inside pnlMT
+    std::optional<std::set<Tab>> tabs = {};
+    std::optional<std::string> tabMtCaption = {};
+    bool cabrillo = false, edi = false;
+    std::optional<MultLabels> mult = {};
+    std::optional<bool> multWindowsClosed = {};
+    std::optional<std::string> gridPicture = {};
+    std::optional<bool> stationList = {}; // MasterLV instead of MasterGrid
+    std::optional<EntryLineState> entry = {};
+    std::optional<bool> allLogColumns = {};
+};
+
+const EntryLineState EightyFortyLine{{F::edCall, F::edNumRe, F::edMsgRe}, {F::Slabel}};
+const MultLabels LocatorMults{"MH-Rutor", "Körda lokator", "Grid"};
+const SerialColours TypedSerials{FieldColor::Window, FieldColor::Silver};
+
+// What the program shows after start-up, before any contest command.
+const ContestRow StartState{.caption = "start",
+                            .kind = ckMT,
+                            .contestName = "MT",
+                            .band = "40",
+                            .mode = "CW",
+                            .numReEnabled = true,
+                            .numSeEnabled = true,
+                            .scorePanels = std::set{Panel::pnlMT},
+                            .mtMults = true,
+                            .tabs = std::set{Tab::tabMT, Tab::tabKarta},
+                            .tabMtCaption = "Körda - MT",
+                            .mult = LocatorMults,
+                            .multWindowsClosed = false,
+                            .gridPicture = "MT",
+                            .stationList = false,
+                            .entry = EightyFortyLine,
+                            .allLogColumns = false};
+
+// The row as met after a contest whose (resolved) row is `before`.
+ContestRow After(const ContestRow& before, ContestRow row) {
+    const auto keep = [](auto& value, const auto& earlier) {
+        if (!value)
+            value = earlier;
+    };
+    keep(row.contestName, before.contestName);
+    keep(row.band, before.band);
+    if (!row.mode)
+        row.mode = row.modeApplied && before.mode != "CW" ? "PH" : before.mode;
+    keep(row.numReEnabled, before.numReEnabled);
+    keep(row.numSeEnabled, before.numSeEnabled);
+    keep(row.serialColours, before.serialColours);
+    keep(row.scorePanels, before.scorePanels);
+    // pnlNAC follows IsNac, which only a NAC command leaves set.
+    if (row.kind == ckNAC)
+        row.scorePanels->insert(Panel::pnlNAC);
+    else
+        row.scorePanels->erase(Panel::pnlNAC);
+    keep(row.mtMults, before.mtMults);
+    keep(row.tabs, before.tabs);
+    keep(row.tabMtCaption, before.tabMtCaption);
+    keep(row.mult, before.mult);
+    keep(row.multWindowsClosed, before.multWindowsClosed);
+    keep(row.gridPicture, before.gridPicture);
+    keep(row.stationList, before.stationList);
+    keep(row.entry, before.entry);
+    keep(row.allLogColumns, before.allLogColumns);
+    return row;
 }
 
-// Every contest command from the start state (MT, 40 m, CW), as the operator meets it.
+// Every NAC band looks the same but for its name, band, mode, flag and menu item; the
+// 28 MHz sections also enable and grey the serial-number fields they hide.
+ContestRow NacRow(const char* caption, void (TContestCommands::*command)(), bool TLogg::*flag,
+                  MenuItem item, const char* name, const char* band, const char* mode) {
+    const bool tenMetres = flag == &TLogg::IsNac28;
+    ContestRow row{.caption = caption,
+                   .command = command,
+                   .kind = ckNAC,
+                   .flag = flag,
+                   .ticked = item,
+                   .contestName = name,
+                   .band = band,
+                   .mode = mode,
+                   .msgSe = "JO89WK",
+                   .msgSeReadOnly = true,
+                   .scorePanels = std::set{Panel::pnlNAC},
+                   .tabs = std::set{Tab::tabKarta},
+                   .cabrillo = false,
+                   .edi = true,
+                   .mult = LocatorMults,
+                   .multWindowsClosed = false,
+                   .gridPicture = "MT",
+                   .stationList = false,
+                   .entry = EntryLineState{{F::edCall, F::edMsgRe}, {F::edNumRe, F::edNumSe}}};
+    if (tenMetres) {
+        row.numReEnabled = row.numSeEnabled = true;
+        row.serialColours = SerialColours{FieldColor::Grey, FieldColor::Grey};
+    }
+    return row;
+}
+
+using C = TContestCommands;
+
 const ContestRow Rows[] = {
-    {"&SSA MT",
-     &TContestCommands::SSAMT1Click,
-     ckMT,
-     "MT",
-     "40",
-     "CW",
-     "JO89WK",
-     true,
-     M::SSAMT1,
-     {Panel::pnlMT},
-     {Tab::tabMT, Tab::tabKarta},
-     true,
-     false,
-     "MH-Rutor",
-     "Körda lokator",
-     "Grid",
-     "MT",
-     false,
-     {F::edCall, F::edNumRe, F::edMsgRe},
-     {F::Slabel}},
-    NacRow("CW - Sect A", &TContestCommands::CW2Click, "NAC28MHz CW", "10", "CW", M::CW2),
-    NacRow("SSB - Sect B", &TContestCommands::SSB1Click, "NAC28MHz SSB", "10", "SSB", M::SSB1),
-    NacRow("FM - Sect C", &TContestCommands::FM1Click, "NAC28MHz FM", "10", "FM", M::FM1),
-    NacRow("Digi - Sect D", &TContestCommands::Digi1Click, "NAC28MHz Digi", "10", "DIG", M::Digi1),
-    NacRow("NAC 50 MHz", &TContestCommands::NAC6m1Click, "NAC50MHz", "6", "CW", M::NAC6m1),
-    NacRow("NAC 144 MHz", &TContestCommands::NAC1441Click, "NAC144MHz", "2", "CW", M::NAC1441),
-    NacRow("NAC 432 MHz", &TContestCommands::NAC433MHz1Click, "NAC432MHz", "07", "CW",
-           M::NAC433MHz1),
-    NacRow("NAC 1296 MHz", &TContestCommands::NAC1296MHz1Click, "NAC1296MHz", "02", "CW",
-           M::NAC1296MHz1),
-    {"SSA Jultest",
-     &TContestCommands::SSAJULTEST1Click,
-     ckJultest,
-     "JT",
-     "40",
-     "CW",
-     nullptr,
-     false,
-     M::SSAJULTEST1,
-     {Panel::pnlMT},
-     {Tab::tabMT},
-     true,
-     false,
-     "MH-Rutor",
-     "Körda lokator",
-     "Grid",
-     "JT",
-     false,
-     {F::edCall, F::edNumRe, F::edMsgRe},
-     {F::Slabel}},
-    {"SAC",
-     &TContestCommands::ScandinavianActivity1Click,
-     ckSAC,
-     "SAC",
-     "40",
-     "CW",
-     "",
-     true,
-     M::ScandinavianActivity1,
-     {Panel::pnlSAC, Panel::pnlSacRate},
-     {Tab::tabSAC},
-     true,
-     false,
-     "MH-Rutor",
-     "Körda rutor",
-     "Grid",
-     "kesu",
-     true,
-     {F::edCall, F::edNumRe},
-     {F::edMsgRe, F::edMsgSe, F::Slabel}},
-    {"NRAU Baltic Contest",
-     &TContestCommands::NRAU1Click,
-     ckNRAU,
-     "MT",
-     "40",
-     "CW",
-     "AB",
-     true,
-     M::NRAU1,
-     {Panel::pnlMT, Panel::pnlNrauRate},
-     {Tab::tabMT, Tab::tabNRAU},
-     true,
-     false,
-     "Körda Län",
-     "Körda län",
-     "Län",
-     "kesu",
-     true,
-     {F::edCall, F::edNumRe, F::edMsgRe},
-     {F::Slabel}},
-    {"SSA Portabeltest",
-     &TContestCommands::PortabeltestClick,
-     ckPortabel,
-     "MT",
-     "40",
-     "CW",
-     "JO89WK",
-     true,
-     M::Portabeltest,
-     {Panel::pnlMT},
-     {Tab::tabMT, Tab::tabKarta},
-     false,
-     false,
-     "MH-Rutor",
-     "Körda lokator",
-     "Grid",
-     "MT",
-     false,
-     {F::edCall, F::edNumRe, F::edMsgRe},
-     {F::Slabel}},
+    {.caption = "&SSA MT",
+     .command = &C::SSAMT1Click,
+     .kind = ckMT,
+     .flag = &TLogg::IsMT,
+     .ticked = M::SSAMT1,
+     .contestName = "MT",
+     .band = "40",
+     .msgSe = "JO89WK",
+     .msgSeReadOnly = true,
+     .numReEnabled = true,
+     .numSeEnabled = true,
+     .serialColours = TypedSerials,
+     .scorePanels = std::set{Panel::pnlMT},
+     .mtMults = true,
+     .tabs = std::set{Tab::tabMT, Tab::tabKarta},
+     .tabMtCaption = "Körda - MT",
+     .cabrillo = true,
+     .edi = false,
+     .mult = LocatorMults,
+     .multWindowsClosed = false,
+     .gridPicture = "MT",
+     .stationList = false,
+     .entry = EightyFortyLine},
+    NacRow("CW - Sect A", &C::CW2Click, &TLogg::IsNac28, M::CW2, "NAC28MHz CW", "10", "CW"),
+    NacRow("SSB - Sect B", &C::SSB1Click, &TLogg::IsNac28, M::SSB1, "NAC28MHz SSB", "10", "SSB"),
+    NacRow("FM - Sect C", &C::FM1Click, &TLogg::IsNac28, M::FM1, "NAC28MHz FM", "10", "FM"),
+    NacRow("Digi - Sect D", &C::Digi1Click, &TLogg::IsNac28, M::Digi1, "NAC28MHz Digi", "10",
+           "DIG"),
+    NacRow("NAC 50 MHz", &C::NAC6m1Click, &TLogg::IsNac50, M::NAC6m1, "NAC50MHz", "6", "CW"),
+    NacRow("NAC 144 MHz", &C::NAC1441Click, &TLogg::IsNac144, M::NAC1441, "NAC144MHz", "2", "CW"),
+    NacRow("NAC 432 MHz", &C::NAC433MHz1Click, &TLogg::IsNac432, M::NAC433MHz1, "NAC432MHz", "07",
+           "CW"),
+    NacRow("NAC 1296 MHz", &C::NAC1296MHz1Click, &TLogg::IsNac1296, M::NAC1296MHz1, "NAC1296MHz",
+           "02", "CW"),
+    {.caption = "SSA Jultest",
+     .command = &C::SSAJULTEST1Click,
+     .kind = ckJultest,
+     .flag = &TLogg::IsJultest,
+     .ticked = M::SSAJULTEST1,
+     .contestName = "JT",
+     .band = "40",
+     .mode = "CW",
+     .msgSe = nullptr,
+     .msgSeReadOnly = false,
+     .numReEnabled = true,
+     .numSeEnabled = true,
+     .serialColours = TypedSerials,
+     .scorePanels = std::set{Panel::pnlMT},
+     .mtMults = false,
+     .tabs = std::set{Tab::tabMT},
+     .tabMtCaption = "Körda - Jultest",
+     .cabrillo = true,
+     .edi = false,
+     .multWindowsClosed = true,
+     .gridPicture = "JT",
+     .stationList = false,
+     .entry = EightyFortyLine},
+    {.caption = "SAC",
+     .command = &C::ScandinavianActivity1Click,
+     .kind = ckSAC,
+     .flag = nullptr,
+     .ticked = M::ScandinavianActivity1,
+     .contestName = "SAC",
+     .modeApplied = true,
+     .msgSe = "",
+     .msgSeReadOnly = true,
+     .numReEnabled = true,
+     .numSeEnabled = true,
+     .serialColours = TypedSerials,
+     .scorePanels = std::set{Panel::pnlSAC, Panel::pnlSacRate},
+     .tabs = std::set{Tab::tabSAC},
+     .cabrillo = true,
+     .edi = false,
+     .mult = MultLabels{"MH-Rutor", "Körda rutor", "Grid"},
+     .multWindowsClosed = false,
+     .gridPicture = "kesu",
+     .stationList = true,
+     .entry = EntryLineState{{F::edCall, F::edNumRe}, {F::edMsgRe, F::edMsgSe, F::Slabel}}},
+    {.caption = "NRAU Baltic Contest",
+     .command = &C::NRAU1Click,
+     .kind = ckNRAU,
+     .flag = nullptr,
+     .ticked = M::NRAU1,
+     .msgSe = "AB",
+     .msgSeReadOnly = true,
+     .numReEnabled = true,
+     .numSeEnabled = true,
+     .serialColours = TypedSerials,
+     .scorePanels = std::set{Panel::pnlMT, Panel::pnlNrauRate},
+     .mtMults = true,
+     .tabs = std::set{Tab::tabMT, Tab::tabNRAU},
+     .tabMtCaption = "Körda - NRAU",
+     .cabrillo = true,
+     .edi = false,
+     .mult = MultLabels{"Körda Län", "Körda län", "Län"},
+     .multWindowsClosed = false,
+     .gridPicture = "kesu",
+     .stationList = true,
+     .entry = EightyFortyLine},
+    {.caption = "SSA Portabeltest",
+     .command = &C::PortabeltestClick,
+     .kind = ckPortabel,
+     .flag = nullptr,
+     .ticked = M::Portabeltest,
+     .msgSe = "JO89WK",
+     .msgSeReadOnly = true,
+     .numReEnabled = true,
+     .numSeEnabled = false,
+     .cabrillo = false,
+     .edi = false,
+     .allLogColumns = true},
 };
+
+std::string TestName(const char* caption) {
+    std::string name;
+    for (const char* c = caption; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
 
 void PrintTo(const ContestRow& row, std::ostream* os) {
     *os << row.caption;
 }
 
-class ContestCatalogue : public SessionFixture, public ::testing::WithParamInterface<ContestRow> {};
+class CatalogueFixture : public SessionFixture {
+protected:
+    // The session and window as the (resolved) row says.
+    void ExpectRow(const ContestRow& row) {
+        EXPECT_EQ(session.ContestKind, row.kind);
+        for (bool TLogg::*flag : {&TLogg::IsMT, &TLogg::IsNac28, &TLogg::IsNac50, &TLogg::IsNac144,
+                                  &TLogg::IsNac432, &TLogg::IsNac1296, &TLogg::IsJultest})
+            EXPECT_EQ(L().*flag, flag == row.flag) << "contest flag";
+        EXPECT_EQ(L().IsNac, row.kind == ckNAC);
+        EXPECT_EQ(L().ContestName, *row.contestName);
+        EXPECT_EQ(L().Band, *row.band);
+        EXPECT_EQ(L().Mode, *row.mode);
+        EXPECT_EQ(view.buttons[Button::btnBand], *row.band);
+        EXPECT_EQ(view.buttons[Button::btnMode], *row.mode);
+        for (MenuItem m : ContestItems) {
+            const bool nacParent = m == M::NAC10m1 && row.flag == &TLogg::IsNac28;
+            EXPECT_EQ(Checked(m), m == row.ticked || nacParent) << static_cast<int>(m);
+        }
+
+        if (row.msgSe != nullptr) {
+            EXPECT_EQ(view.text(F::edMsgSe), row.msgSe);
+        }
+        EXPECT_EQ(view.fields[F::edMsgSe].readOnly, row.msgSeReadOnly);
+        EXPECT_EQ(view.fields[F::edNumRe].enabled, *row.numReEnabled);
+        EXPECT_EQ(view.fields[F::edNumSe].enabled, *row.numSeEnabled);
+        if (row.serialColours) { // the form's own colours until a command paints them
+            EXPECT_EQ(view.fields[F::edNumRe].color, row.serialColours->numRe);
+            EXPECT_EQ(view.fields[F::edNumSe].color, row.serialColours->numSe);
+        }
+        EXPECT_EQ(view.TabChain(), row.entry->tabChain);
+        for (Field f : {F::edCall, F::edRstRe, F::edNumRe, F::edMsgRe, F::edRSTSe, F::edNumSe,
+                        F::edMsgSe, F::Slabel})
+            EXPECT_EQ(Visible(f), !row.entry->hidden.contains(f)) << static_cast<int>(f);
+
+        for (Panel p :
+             {Panel::pnlMT, Panel::pnlNAC, Panel::pnlSAC, Panel::pnlSacRate, Panel::pnlNrauRate})
+            EXPECT_EQ(PanelShown(p), row.scorePanels->contains(p)) << static_cast<int>(p);
+        if (row.scorePanels->contains(Panel::pnlMT)) {
+            EXPECT_EQ(PanelShown(Panel::pnlMTMults), *row.mtMults);
+        }
+        for (Tab t : {Tab::tabMT, Tab::tabKarta, Tab::tabSAC, Tab::tabNRAU})
+            EXPECT_EQ(TabShown(t), row.tabs->contains(t)) << static_cast<int>(t);
+        if (row.tabs->contains(Tab::tabMT)) {
+            EXPECT_EQ(view.tabCaption[Tab::tabMT], *row.tabMtCaption);
+        }
+
+        EXPECT_EQ(MenuEnabled(M::Cabrillo2), row.cabrillo);
+        EXPECT_EQ(MenuEnabled(M::EDI1), row.edi);
+        for (MenuItem m : {M::CSV2, M::ASCII2, M::HTML1, M::XML1})
+            EXPECT_TRUE(MenuEnabled(m)) << static_cast<int>(m);
+        EXPECT_EQ(MenuEnabled(M::ManuellInmatning), row.kind != ckPortabel);
+        EXPECT_EQ(session.Display.AllLogColumnsVisible, *row.allLogColumns);
+
+        EXPECT_EQ(session.Display.MultTitle, row.mult->title);
+        EXPECT_EQ(view.menus[M::KordaLocator].caption, row.mult->menuCaption);
+        EXPECT_EQ(session.Display.MultFirstColumn, row.mult->firstColumn);
+        EXPECT_EQ(session.Display.MultWindowsClosed, *row.multWindowsClosed);
+        EXPECT_EQ(MenuEnabled(M::KordaLocator), !*row.multWindowsClosed);
+        EXPECT_EQ(session.Display.GridPicture, *row.gridPicture);
+        EXPECT_EQ(PanelShown(Panel::MasterLV), *row.stationList);
+        EXPECT_EQ(PanelShown(Panel::MasterGrid), !*row.stationList);
+    }
+};
+
+// Every contest command from the start state (MT, 40 m, CW), as the operator meets it.
+class ContestCatalogue : public CatalogueFixture,
+                         public ::testing::WithParamInterface<ContestRow> {};
 
 TEST_P(ContestCatalogue, CommandSetsTheWholeSession) {
     const ContestRow& row = GetParam();
     (contests.*row.command)();
-
-    EXPECT_EQ(session.ContestKind, row.kind);
-    EXPECT_EQ(L().ContestName, row.contestName);
-    EXPECT_EQ(L().Band, row.band);
-    EXPECT_EQ(L().Mode, row.mode);
-    EXPECT_EQ(view.buttons[Button::btnBand], row.band);
-    EXPECT_EQ(view.buttons[Button::btnMode], row.mode);
-    if (row.msgSe != nullptr) {
-        EXPECT_EQ(view.text(F::edMsgSe), row.msgSe);
-    }
-    EXPECT_EQ(view.fields[F::edMsgSe].readOnly, row.msgSeReadOnly);
-
-    for (MenuItem m : ContestItems) {
-        const bool nacParent = m == M::NAC10m1 && session.ContestKind == ckNAC && L().IsNac28;
-        EXPECT_EQ(Checked(m), m == row.ticked || nacParent) << static_cast<int>(m);
-    }
-    for (Panel p :
-         {Panel::pnlMT, Panel::pnlNAC, Panel::pnlSAC, Panel::pnlSacRate, Panel::pnlNrauRate})
-        EXPECT_EQ(PanelShown(p), row.scorePanels.contains(p)) << static_cast<int>(p);
-    for (Tab t : {Tab::tabMT, Tab::tabKarta, Tab::tabSAC, Tab::tabNRAU})
-        EXPECT_EQ(TabShown(t), row.tabs.contains(t)) << static_cast<int>(t);
-    EXPECT_EQ(MenuEnabled(M::Cabrillo2), row.cabrillo);
-    EXPECT_EQ(MenuEnabled(M::EDI1), row.edi);
-    EXPECT_EQ(MenuEnabled(M::ManuellInmatning), row.kind != ckPortabel);
-    EXPECT_EQ(session.Display.AllLogColumnsVisible, row.kind == ckPortabel);
-
-    EXPECT_EQ(session.Display.MultTitle, row.multTitle);
-    EXPECT_EQ(view.menus[M::KordaLocator].caption, row.multMenu);
-    EXPECT_EQ(session.Display.MultFirstColumn, row.multFirstColumn);
-    EXPECT_EQ(session.Display.GridPicture, row.gridPicture);
-    EXPECT_EQ(PanelShown(Panel::MasterLV), row.stationList);
-    EXPECT_EQ(PanelShown(Panel::MasterGrid), !row.stationList);
-
-    EXPECT_EQ(view.TabChain(), row.tabChain);
-    for (Field f : {F::edCall, F::edRstRe, F::edNumRe, F::edMsgRe, F::edRSTSe, F::edNumSe,
-                    F::edMsgSe, F::Slabel})
-        EXPECT_EQ(Visible(f), !row.hidden.contains(f)) << static_cast<int>(f);
+    ExpectRow(After(StartState, row));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, ContestCatalogue, ::testing::ValuesIn(Rows),
+                         [](const auto& info) { return TestName(info.param.caption); });
+
+// Every contest command after every other: nothing of the contest before survives but
+// what the second command's row keeps.
+class ContestSwitch : public CatalogueFixture,
+                      public ::testing::WithParamInterface<std::tuple<ContestRow, ContestRow>> {};
+
+TEST_P(ContestSwitch, SecondCommandSetsItsWholeRow) {
+    const auto& [first, second] = GetParam();
+    (contests.*first.command)();
+    (contests.*second.command)();
+    ExpectRow(After(After(StartState, first), second));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, ContestSwitch,
+                         ::testing::Combine(::testing::ValuesIn(Rows), ::testing::ValuesIn(Rows)),
                          [](const auto& info) {
-                             std::string name;
-                             for (const char* c = info.param.caption; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
+                             return TestName(std::get<0>(info.param).caption) + "_then_" +
+                                    TestName(std::get<1>(info.param).caption);
                          });
 
 TEST_F(SessionFixture, SectionBIsPhoneOnTenMetresWithoutSerialFields) {

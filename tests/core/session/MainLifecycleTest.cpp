@@ -15,6 +15,9 @@ TEST_F(SessionFixture, StartsAsMtWithTheSessionDefaults) {
     EXPECT_EQ(L().Band, "40");
     EXPECT_EQ(L().PropMode, "TR");
     EXPECT_EQ(L().DefRstRe, "599");
+    // The report fields are filled before any contest or mode is chosen.
+    EXPECT_EQ(view.text(Field::edRstRe), "599");
+    EXPECT_EQ(view.text(Field::edRSTSe), "599");
     EXPECT_EQ(L().VersionText, "Ver 0.981 - 12 Januari 2008");
     EXPECT_EQ(view.buttons[Button::btnDate], "2026-12-12");
     EXPECT_TRUE(MenuEnabled(MenuItem::Cabrillo2));

@@ -85,31 +85,11 @@ std::vector<std::int64_t> IdealEdges(const std::string& text) {
     return edges;
 }
 
-class QuietDialogs final : public Dialogs {
-public:
-    DlgResult message(std::string_view, DlgKind, DlgButtons, std::string_view) override {
-        return DlgResult::Ok;
-    }
-    std::optional<std::string> openFileName(const std::filesystem::path&, std::string_view,
-                                            std::string_view, int) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseDate(std::string_view, std::string_view, std::string_view,
-                                          std::string_view, std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFileName(const std::filesystem::path&, std::string_view,
-                                            std::string_view, std::string_view,
-                                            std::string_view) override {
-        return std::nullopt;
-    }
-};
-
 std::vector<std::int64_t> KeyedEdges(const std::string& text) {
     MonotonicClock clock;
     RecordingKeyLines lines(clock);
     SilentSideTone tone;
-    QuietDialogs dialogs;
+    UnattendedDialogs dialogs;
     TMorse morse({lines, tone, clock, dialogs, {}});
     morse.SetKey(TKey::DTR);
     morse.SetSpeed(Speed);

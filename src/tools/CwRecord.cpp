@@ -47,28 +47,6 @@ private:
     mutable std::atomic<std::int64_t> start_{-1};
 };
 
-// The engine's messages go to the error stream; nothing here asks the operator anything.
-class StderrDialogs final : public Dialogs {
-public:
-    DlgResult message(std::string_view text, DlgKind, DlgButtons, std::string_view) override {
-        std::cerr << "tarvo-cli: " << text << "\n";
-        return DlgResult::Ok;
-    }
-    std::optional<std::string> openFileName(const std::filesystem::path&, std::string_view,
-                                            std::string_view, int) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseDate(std::string_view, std::string_view, std::string_view,
-                                          std::string_view, std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFileName(const std::filesystem::path&, std::string_view,
-                                            std::string_view, std::string_view,
-                                            std::string_view) override {
-        return std::nullopt;
-    }
-};
-
 struct Options {
     std::string text;
     std::optional<int> speed;
@@ -123,7 +101,8 @@ int CwRecord(int argc, char* argv[]) {
     TransmissionClock clock;
     RecordingKeyLines lines(clock);
     SilentSideTone tone;
-    StderrDialogs dialogs;
+    UnattendedDialogs dialogs{
+        [](std::string_view text) { std::cerr << "tarvo-cli: " << text << "\n"; }};
     {
         TMorse morse({lines, tone, clock, dialogs, {}});
         morse.SetKey(TKey::DTR);

@@ -35,7 +35,7 @@ struct QuietViews : ScorePanelView,
                     NrauGridView,
                     NrauRateView,
                     NrauCountryListView,
-                    Dialogs {
+                    UnattendedDialogs {
     std::map<ScoreLabel, std::string> Score;
     std::map<NacLabel, std::string> Nac;
     std::map<SacLabel, std::string> Sac;
@@ -66,22 +66,6 @@ struct QuietViews : ScorePanelView,
     void addListItem(std::string_view) override {}
     void setListVisible(bool) override {}
     void focusCall() override {}
-    DlgResult message(std::string_view, DlgKind, DlgButtons, std::string_view) override {
-        return DlgResult::Ok;
-    }
-    std::optional<std::string> openFileName(const std::filesystem::path&, std::string_view,
-                                            std::string_view, int) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseDate(std::string_view, std::string_view, std::string_view,
-                                          std::string_view, std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFileName(const std::filesystem::path&, std::string_view,
-                                            std::string_view, std::string_view,
-                                            std::string_view) override {
-        return std::nullopt;
-    }
 };
 
 // A log with the session and the scoring that recount it.

@@ -256,38 +256,31 @@ void TKeying::KeyDown() {
     if (p_.Key == TKey::K8055)
         return;
     Notify(Note::KeyDown);
-    switch (p_.Key) {
-    case TKey::DTR:
-        d_.lines.SetSerialLine(SerialLine::DTR, true);
-        break;
-    case TKey::Break:
-        d_.lines.SetSerialLine(SerialLine::Break, true);
-        break;
-    case TKey::LPT:
-        d_.lines.PortOut(static_cast<std::uint16_t>(p_.LPTAddress), LptKeyDown(p_.PTTEnabled));
-        break;
-    case TKey::K8055:
-        break;
-    }
+    SetKeyLine(true);
 }
 
 void TKeying::KeyUp() {
     if (p_.Key == TKey::K8055)
         return;
+    SetKeyLine(false);
+    Notify(Note::KeyUp);
+}
+
+void TKeying::SetKeyLine(bool down) {
     switch (p_.Key) {
     case TKey::DTR:
-        d_.lines.SetSerialLine(SerialLine::DTR, false);
+        d_.lines.SetSerialLine(SerialLine::DTR, down);
         break;
     case TKey::Break:
-        d_.lines.SetSerialLine(SerialLine::Break, false);
+        d_.lines.SetSerialLine(SerialLine::Break, down);
         break;
     case TKey::LPT:
-        d_.lines.PortOut(static_cast<std::uint16_t>(p_.LPTAddress), LptKeyUp(p_.PTTEnabled));
+        d_.lines.PortOut(static_cast<std::uint16_t>(p_.LPTAddress),
+                         down ? LptKeyDown(p_.PTTEnabled) : LptKeyUp(p_.PTTEnabled));
         break;
     case TKey::K8055:
         break;
     }
-    Notify(Note::KeyUp);
 }
 
 void TKeying::ToneOn(bool events) {

@@ -44,6 +44,7 @@ private:
     void PttOff(bool withTail);
     void KeyDown();
     void KeyUp();
+    void SetKeyLine(bool down);
     void ElementStart();
     void ElementEnd();
     void ToneOn(bool events);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,35 @@ public:
                                                     std::string_view defaultSuffix,
                                                     std::string_view title = {},
                                                     std::string_view proposal = {}) = 0;
+};
+
+// Dialogs with nobody to answer them, for tools and benchmarks: every box is OK and every
+// file or date dialog is cancelled; the texts go to `told` when one is given.
+class UnattendedDialogs : public Dialogs {
+public:
+    explicit UnattendedDialogs(std::function<void(std::string_view)> told = {})
+        : told_(std::move(told)) {}
+    DlgResult message(std::string_view text, DlgKind, DlgButtons, std::string_view) override {
+        if (told_)
+            told_(text);
+        return DlgResult::Ok;
+    }
+    std::optional<std::string> openFileName(const std::filesystem::path&, std::string_view,
+                                            std::string_view, int) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseDate(std::string_view, std::string_view, std::string_view,
+                                          std::string_view, std::string_view) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> saveFileName(const std::filesystem::path&, std::string_view,
+                                            std::string_view, std::string_view,
+                                            std::string_view) override {
+        return std::nullopt;
+    }
+
+private:
+    std::function<void(std::string_view)> told_;
 };
 
 } // namespace tarvo

@@ -13,11 +13,31 @@ std::int64_t MonotonicClock::NowMicros() const {
     return std::int64_t{now.tv_sec} * 1'000'000 + now.tv_nsec / 1000;
 }
 
-void MonotonicClock::SleepUntil(std::int64_t micros) {
+namespace {
+
+// A timer wake-up can come a millisecond or more late on a machine whose processors nap
+// (a virtual machine above all). Sleeps long enough to be an element or a pause end
+// this much early and wait out the rest awake; the keyer's 1-ms polls just sleep.
+constexpr std::int64_t AwakeMicros = 2'000;
+constexpr std::int64_t LongSleepMicros = 5'000;
+
+void SleepTo(std::int64_t micros) {
     const timespec deadline{static_cast<time_t>(micros / 1'000'000),
                             static_cast<long>(micros % 1'000'000) * 1000};
     // An absolute deadline may simply be slept to again after a signal.
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    }
+}
+
+} // namespace
+
+void MonotonicClock::SleepUntil(std::int64_t micros) {
+    if (micros - NowMicros() < LongSleepMicros) {
+        SleepTo(micros);
+        return;
+    }
+    SleepTo(micros - AwakeMicros);
+    while (NowMicros() < micros) {
     }
 }
 

@@ -8,12 +8,12 @@
 #include "scoring/MtScoring.h"
 #include "scoring/NacScoring.h"
 #include "scoring/NrauScoring.h"
+#include "scoring/NullScoringViews.h"
 #include "scoring/SacScoring.h"
 #include "session/TSession.h"
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,18 +24,7 @@ std::filesystem::path PreparedAppFolder(const char* self);
 
 // The scoring's panels and windows for a recount without a screen: the score panels keep
 // the texts they are given, everything else shows nothing.
-struct QuietViews : ScorePanelView,
-                    NacPanelView,
-                    NacMapView,
-                    SacPanelView,
-                    SacWorkedView,
-                    StatusBarView,
-                    WorkedListsView,
-                    ProgressView,
-                    NrauGridView,
-                    NrauRateView,
-                    NrauCountryListView,
-                    UnattendedDialogs {
+struct QuietViews : NullScoringViews, UnattendedDialogs {
     std::map<ScoreLabel, std::string> Score;
     std::map<NacLabel, std::string> Nac;
     std::map<SacLabel, std::string> Sac;
@@ -47,25 +36,6 @@ struct QuietViews : ScorePanelView,
     }
     void setNacText(NacLabel label, std::string_view text) override { Nac[label] = text; }
     void setSacText(SacLabel label, std::string_view text) override { Sac[label] = text; }
-    void setDxDot(std::string_view) override {}
-    void setWorkedText(SacWorkedField, std::string_view) override {}
-    void setButtonText(Button, std::string_view) override {}
-    void setStatusPanel(int, std::string_view) override {}
-    void showAllContinents() override {}
-    void refreshWorkedLists() override {}
-    void openProgress(std::string_view, int) override {}
-    void setProgress(int) override {}
-    void closeProgress() override {}
-    void resetGrid(int, int) override {}
-    void setCellText(int, int, std::string_view) override {}
-    void setRowColor(int, std::uint32_t) override {}
-    std::optional<std::uint32_t> cellColor(int, int) const override { return std::nullopt; }
-    void setCellColor(int, int, std::uint32_t) override {}
-    void setRateText(NrauRateLabel, std::string_view) override {}
-    void clearList() override {}
-    void addListItem(std::string_view) override {}
-    void setListVisible(bool) override {}
-    void focusCall() override {}
 };
 
 // A log with the session and the scoring that recount it.

@@ -1,6 +1,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestMorseClock.h"
 
+#include "cw/QtProcessLauncher.h"
 #include "cw/RecordingKeyLines.h"
 #include "cw/TfrmKeybCW.h"
 #include "cw/TfrmMinnen.h"
@@ -331,6 +332,28 @@ private slots:
         QCOMPARE(Name(memories.button(10)), QStringLiteral("Minne F10"));
         QCOMPARE(Name(memories.button(11)), QStringLiteral("Minne Ctrl+F1"));
         QCOMPARE(Name(memories.button(20)), QStringLiteral("Minne Ctrl+F10"));
+    }
+
+    // The simulator's programs run as real processes: a missing one is refused, a running
+    // one ends when asked, and one that ignores the request is ended anyway.
+    void launcherStartsAndEndsRealProcesses() {
+        QtProcessLauncher launcher;
+        QVERIFY(!launcher.Start("/nonexistent/program.exe", {}, "/").has_value());
+
+        const auto polite = launcher.Start("sleep", {"30"}, "/");
+        QVERIFY(polite.has_value());
+        QVERIFY(launcher.IsRunning(*polite));
+        launcher.RequestEnd(*polite);
+        QVERIFY(launcher.WaitForEnd(*polite, std::chrono::seconds(5)));
+        QVERIFY(!launcher.IsRunning(*polite));
+
+        const auto stubborn = launcher.Start("sh", {"-c", "trap '' TERM; sleep 30"}, "/");
+        QVERIFY(stubborn.has_value());
+        QTest::qWait(200); // the shell sets its trap
+        launcher.RequestEnd(*stubborn);
+        QVERIFY(!launcher.WaitForEnd(*stubborn, std::chrono::milliseconds(300)));
+        launcher.Terminate(*stubborn);
+        QVERIFY(launcher.WaitForEnd(*stubborn, std::chrono::seconds(5)));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "cw/Keying.h"
 #include "cw/MorseTable.h"
 #include "text/Cp1252.h"
+#include "text/Text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -24,13 +25,6 @@ constexpr std::string_view StillKeyboard =
 // Weight, element and character pause are kept as whole percentages of a dot.
 int Percent(double dots) {
     return static_cast<int>(std::lround(dots * 100));
-}
-
-std::string UpperAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
 }
 
 // The echo text shows the Swedish letters in upper case.
@@ -116,7 +110,7 @@ void TMorse::StartKeying(std::string_view text) {
             g_->Changed = true;
             if (!keyboardMorse_)
                 g_->Elements = BuildElementString(bytes);
-            g_->SentText = UpperAscii(std::string(text));
+            g_->SentText = AsciiUpper(text);
             g_->Reported = 0;
         }
         keying_ = std::make_unique<TKeying>(

@@ -8,6 +8,10 @@
 #include "session/QsoServices.h"
 #include "settings/TfrmProperty.h"
 
+#include "support/Pty.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +19,28 @@
 #include <QPushButton>
 #include <QSlider>
 
+#include <fstream>
+
 using namespace tarvo;
 using namespace tarvo::test;
+
+namespace {
+
+int DtrEdges(const RecordingKeyLines& lines) {
+    int edges = 0;
+    for (const TLineChange& c : lines.Changes())
+        edges += c.Line == "DTR" ? 1 : 0;
+    return edges;
+}
+
+std::string Boxes(const ScriptedDialogs& dialogs) {
+    std::string texts;
+    for (const auto& box : dialogs.asked)
+        texts += box.text + "\n";
+    return texts;
+}
+
+} // namespace
 
 // The keyer's keys and buttons in the real main window; the keyer keys the parallel port,
 // which this machine does not have, so nothing reaches a radio.
@@ -137,6 +161,142 @@ private slots:
         QTest::keyClick(w.Edit(Field::edCall), Qt::Key_F1);
         QVERIFY(!w.frm->session().Logg.Transmitting);
         QVERIFY(w.frm->morse().Ready());
+    }
+
+    // A new user with a keyer on COM1, a serial device that the program folder maps to a
+    // pseudo-terminal: the first start opens it, a profile, a log, a call and F1 key the
+    // DTR line without a box, and the keying settings changed in the window come back
+    // after a restart.
+    void aNewUserKeysFromTheFirstStartAndKeepsTheKeyingSettings() {
+        Pty pty;
+        QVERIFY(!pty.slave.empty());
+        MainWindowFixture w{MainWindowFixture::WatchKeyLines{}};
+        std::ofstream(w.appFolder() / "IniFiles" / "mt_main.ini", std::ios::app)
+            << "[Keyer]\r\nCOM1=" << pty.slave << "\r\n";
+        TSession& s = w.frm->session();
+        w.frm->show();
+        QTRY_VERIFY_WITH_TIMEOUT(s.Display.SettingsApplied, 5000);
+        QVERIFY(w.frm->morse().Enabled());
+        QVERIFY(w.frm->morse().PortOpen());
+        QVERIFY(!pty.SlaveHungUp());
+
+        // The keying group as the window starts it.
+        w.MenuAction({"V&erktyg", "&Programinställningar"})->trigger();
+        TfrmProperty& settings = *w.frm->frmProperty();
+        QCOMPARE(settings.text("ComboBox3"), std::string("3,00"));
+        QCOMPARE(settings.value("SpinEdit2"), 4);
+        QCOMPARE(settings.text("ComboBox4"), std::string("2,00"));
+        QCOMPARE(settings.text("ComboBox5"), std::string("1,00"));
+        QCOMPARE(settings.text("Edit1"), std::string("CQ MT %O %O TEST"));
+        QVERIFY(settings.checked("CheckBox2"));
+        QCOMPARE(w.frm->morse().Weight(), 3.0);
+        QCOMPARE(w.frm->morse().CharPause(), 2.0);
+        QCOMPARE(w.frm->morse().WordPause(), 4);
+
+        w.dialogs.files = {(w.appFolder() / "Profiles" / "op").string()};
+        qobject_cast<QPushButton*>(settings.control("btnNewProfile"))->click();
+        QTest::keyClicks(qobject_cast<QLineEdit*>(settings.control("edOwnCall")), "sm5xyz");
+        QTest::keyClicks(qobject_cast<QLineEdit*>(settings.control("edLocator")), "jo89wk");
+        // The operator's own keying: a heavier weight, a longer word pause, reversed.
+        auto* weight = qobject_cast<QComboBox*>(settings.control("ComboBox3"));
+        weight->setFocus();
+        QTest::keyClick(weight, Qt::Key_Down);
+        QCOMPARE(weight->currentText(), QStringLiteral("3,10"));
+        QCOMPARE(w.frm->morse().Weight(), 3.1);
+        QTest::keyClick(settings.control("SpinEdit2"), Qt::Key_Up);
+        QCOMPARE(w.frm->morse().WordPause(), 5);
+        qobject_cast<QCheckBox*>(settings.control("CheckBox3"))->click();
+        QVERIFY(w.frm->morse().ReverseKeying());
+        QVERIFY(settings.close());
+
+        const std::string log = (w.appFolder() / "Loggar" / "SM5XYZ_MT2612_CW.bin").string();
+        const auto keyF1 = [&] {
+            w.frm->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+            w.frm->setFocus(Field::edCall);
+            QLineEdit* call = w.frm->entryLine().edit(Field::edCall);
+            QTRY_VERIFY(call->hasFocus());
+            QTest::keyClicks(call, "sm5abc");
+            w.watchedLines->Clear();
+            QTest::keyClick(call, Qt::Key_F1);
+            QTRY_VERIFY_WITH_TIMEOUT(DtrEdges(*w.watchedLines) >= 4, 5000);
+            QTest::keyClick(call, Qt::Key_Escape);
+            QTRY_VERIFY_WITH_TIMEOUT(w.frm->morse().Ready(), 5000);
+        };
+        w.dialogs.files.push_back(log);
+        w.MenuAction({"&Logg", "Skapa ny logg"})->trigger();
+        QVERIFY(s.Logg.LogOpen);
+        w.dialogs.asked.clear(); // the profile's and the log's own questions
+        keyF1();
+        QVERIFY2(w.dialogs.asked.empty(), Boxes(w.dialogs).c_str());
+        QVERIFY(w.lineReports.empty());
+
+        QVERIFY(w.frm->close());
+        QVERIFY(pty.SlaveHungUp());
+        w.dialogs.asked.clear();
+        w.Start();
+        TSession& again = w.frm->session();
+        w.frm->show();
+        QTRY_VERIFY_WITH_TIMEOUT(again.Display.SettingsApplied, 5000);
+        QCOMPARE(w.frm->frmProperty()->text("ComboBox3"), std::string("3,10"));
+        QCOMPARE(w.frm->frmProperty()->value("SpinEdit2"), 5);
+        QVERIFY(w.frm->frmProperty()->checked("CheckBox3"));
+        QCOMPARE(w.frm->morse().Weight(), 3.1);
+        QCOMPARE(w.frm->morse().WordPause(), 5);
+        QVERIFY(w.frm->morse().ReverseKeying());
+        QVERIFY(!pty.SlaveHungUp());
+        w.frm->recentFileActions().at(0)->trigger();
+        QVERIFY(again.Logg.LogOpen);
+        w.dialogs.asked.clear();
+        keyF1();
+        QVERIFY2(w.dialogs.asked.empty(), Boxes(w.dialogs).c_str());
+    }
+
+    // Switched off in the window, the keyer lets its port go and the status line says so;
+    // a message key then says once that it is off, and ticking it again keys at once.
+    void keyingSwitchedOffSaysSoOnceAndOnAgainKeys() {
+        Pty pty;
+        QVERIFY(!pty.slave.empty());
+        MainWindowFixture w{MainWindowFixture::WatchKeyLines{}};
+        std::ofstream(w.appFolder() / "IniFiles" / "mt_main.ini", std::ios::app)
+            << "[Keyer]\r\nCOM1=" << pty.slave << "\r\n";
+        TSession& s = w.frm->session();
+        s.Station.edOwnCall = "SM5ABC";
+        w.frm->show();
+        w.frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(s.Display.SettingsApplied, 5000);
+        s.Logg.LogFileName = w.dir.filePath("SM5ABC.bin").toStdString();
+        s.Logg.LogOpen = true;
+        w.frm->dm().CreateLogTable();
+        w.frm->setPanelEnabled(Panel::pnlEntry, true);
+        w.frm->lifecycle().EnableActions();
+
+        auto* keying = qobject_cast<QCheckBox*>(w.frm->frmProperty()->control("CheckBox2"));
+        keying->click();
+        QVERIFY(!w.frm->morse().Enabled());
+        QVERIFY(pty.SlaveHungUp());
+        QVERIFY(w.frm->cwStatus()->keyerOff()->isVisibleTo(w.frm->cwStatus()));
+        w.frm->setFocus(Field::edCall);
+        QLineEdit* call = w.frm->entryLine().edit(Field::edCall);
+        QTRY_VERIFY(call->hasFocus());
+        QTest::keyClicks(call, "sm5xyz");
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(call, Qt::Key_F1);
+        QCOMPARE(w.dialogs.asked.size(), std::size_t{1});
+        QCOMPARE(w.dialogs.asked[0].text, std::string("Morse is not enabled !"));
+        QCOMPARE(call->text(), QStringLiteral("SM5XYZ"));
+
+        keying->click();
+        QVERIFY(w.frm->morse().PortOpen());
+        QVERIFY(!pty.SlaveHungUp());
+        QVERIFY(!w.frm->cwStatus()->keyerOff()->isVisibleTo(w.frm->cwStatus()));
+        w.watchedLines->Clear();
+        QTest::keyClick(call, Qt::Key_F1);
+        QTRY_VERIFY_WITH_TIMEOUT(DtrEdges(*w.watchedLines) >= 2, 5000);
+        QTest::keyClick(call, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(w.frm->morse().Ready(), 5000);
+        QCOMPARE(w.dialogs.asked.size(), std::size_t{1});
     }
 };
 

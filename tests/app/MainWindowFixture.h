@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cw/RecordingKeyLines.h"
+#include "platform/LinuxKeyLines.h"
 #include "session/TfrmMain.h"
 #include "support/FakeClock.h"
 #include "support/FakeNetwork.h"
@@ -20,12 +22,28 @@ namespace tarvo::test {
 class MainWindowFixture {
 public:
     MainWindowFixture() {
-        clock.now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 24} +
-                    std::chrono::hours{18} + std::chrono::minutes{30};
-        std::filesystem::create_directories(dataFolder());
-        std::ofstream(dataFolder() / "prefix.lst") << "shipped";
-        frm = std::make_unique<TfrmMain>(
-            TfrmMain::Deps{dialogs, clock, appFolder(), dataFolder(), secrets, network});
+        Prepare();
+        Start();
+    }
+
+    // Started with the keyer's lines watched: the program drives this machine's ports as
+    // the program folder maps them, and every change it makes is recorded.
+    struct WatchKeyLines {};
+    explicit MainWindowFixture(WatchKeyLines) {
+        Prepare();
+        machineLines = std::make_unique<TLinuxKeyLines>(
+            [app = appFolder()](std::string_view port) { return SerialDeviceFor(app, port); },
+            [this](const std::string& message) { lineReports.push_back(message); });
+        watchedLines = std::make_unique<RecordingKeyLines>(lineClock, std::vector<std::string>{},
+                                                           machineLines.get());
+        Start();
+    }
+
+    // The program started anew in the same folders, as after its exit.
+    void Start() {
+        frm.reset();
+        frm = std::make_unique<TfrmMain>(TfrmMain::Deps{dialogs, clock, appFolder(), dataFolder(),
+                                                        secrets, network, watchedLines.get()});
     }
 
     std::filesystem::path appFolder() const { return dir.filePath("home").toStdString(); }
@@ -53,7 +71,19 @@ public:
     FakeClock clock;
     MemorySecrets secrets;
     FakeNetwork network;
+    MonotonicClock lineClock;
+    std::vector<std::string> lineReports;
+    std::unique_ptr<TLinuxKeyLines> machineLines;
+    std::unique_ptr<RecordingKeyLines> watchedLines;
     std::unique_ptr<TfrmMain> frm;
+
+private:
+    void Prepare() {
+        clock.now = std::chrono::sys_days{std::chrono::year{2026} / 12 / 24} +
+                    std::chrono::hours{18} + std::chrono::minutes{30};
+        std::filesystem::create_directories(dataFolder());
+        std::ofstream(dataFolder() / "prefix.lst") << "shipped";
+    }
 };
 
 } // namespace tarvo::test

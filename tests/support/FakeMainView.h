@@ -91,6 +91,9 @@ struct FakeMainView final : MainView {
     void setMenuChecked(MenuItem m, bool on) override { menus[m].checked = on; }
     void setMenuVisible(MenuItem m, bool on) override { menus[m].visible = on; }
     void setMenuCaption(MenuItem m, std::string_view c) override { menus[m].caption = c; }
+    std::string menuCaption(MenuItem m) const override {
+        return menus.count(m) ? menus.at(m).caption : std::string();
+    }
     bool menuChecked(MenuItem m) const override { return menus.count(m) && menus.at(m).checked; }
     void setTabVisible(Tab t, bool on) override { tabVisible[t] = on; }
     void setTabCaption(Tab t, std::string_view c) override { tabCaption[t] = c; }

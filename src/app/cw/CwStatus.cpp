@@ -50,8 +50,12 @@ TCwStatus::TCwStatus(QTimer& timer, std::function<void(double)> showDelay, QWidg
     lblRptMin_ = new QLabel(QStringLiteral("0"), this);
     lblRptMin_->setObjectName("lblRptMin");
     lblRptMin_->setAccessibleName(QStringLiteral("Auto-CQ sekunder kvar"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Shape1_, Shape2_, lblRptDelay_, lblDelay_,
-                                                      CQDelayBar_, lblRptMin_})
+    lblKeyerOff_ = new QLabel(QStringLiteral("Nyckling av"), this);
+    lblKeyerOff_->setObjectName("lblKeyerOff");
+    lblKeyerOff_->setStyleSheet(QStringLiteral("color: #ff0000;"));
+    lblKeyerOff_->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblKeyerOff_, Shape1_, Shape2_, lblRptDelay_,
+                                                      lblDelay_, CQDelayBar_, lblRptMin_})
         layout->addWidget(w);
     setLampColor(Lamp::Shape1, LampGreen);
     setLampColor(Lamp::Shape2, LampGreen);
@@ -62,6 +66,10 @@ TCwStatus::TCwStatus(QTimer& timer, std::function<void(double)> showDelay, QWidg
 void TCwStatus::setLampColor(Lamp l, int color) {
     lamp(l)->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 7px;")
                                .arg(WindowsColor(color).name()));
+}
+
+void TCwStatus::setKeyerOff(bool off) {
+    lblKeyerOff_->setVisible(off);
 }
 
 void TCwStatus::setBarMax(int max) {

@@ -22,6 +22,9 @@ public:
     TCwStatus(QTimer& timer, std::function<void(double)> showDelay, QWidget* parent = nullptr);
 
     void setLampColor(Lamp lamp, int color);
+    // "Nyckling av" while the keyer is switched off.
+    void setKeyerOff(bool off);
+    QLabel* keyerOff() const { return lblKeyerOff_; }
     QLabel* lamp(Lamp l) const { return l == Lamp::Shape1 ? Shape1_ : Shape2_; }
     QProgressBar* bar() const { return CQDelayBar_; }
     QLabel* rptMin() const { return lblRptMin_; }
@@ -49,6 +52,7 @@ private:
     QLabel* lblDelay_ = nullptr;
     QProgressBar* CQDelayBar_ = nullptr;
     QLabel* lblRptMin_ = nullptr;
+    QLabel* lblKeyerOff_ = nullptr;
     int startColor_ = AutoCqRed;
     int endColor_ = AutoCqGreen;
 };

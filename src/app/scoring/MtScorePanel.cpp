@@ -1,5 +1,7 @@
 #include "scoring/MtScorePanel.h"
 
+#include "scoring/PanelCells.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -9,6 +11,7 @@ namespace tarvo {
 namespace {
 
 constexpr int CellWidth = 48;
+constexpr const char* Columns[] = {"80m", "40m", "Tot."};
 
 QLabel* Cell(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -28,7 +31,7 @@ TMtScorePanel::TMtScorePanel(QWidget* parent) : QFrame(parent) {
     auto* headRow = new QHBoxLayout(head);
     headRow->setContentsMargins(0, 0, 0, 0);
     headRow->addWidget(Cell({}, head));
-    for (const char* caption : {"80m", "40m", "Tot."})
+    for (const char* caption : Columns)
         headRow->addWidget(Cell(QString::fromUtf8(caption), head));
     headRow->addStretch(1);
     layout->addWidget(head);
@@ -50,9 +53,13 @@ QWidget* TMtScorePanel::Row(const char* caption,
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(Cell(QString::fromUtf8(caption), row));
-    for (const auto& [id, name] : cells) {
-        QLabel* value = Cell(QStringLiteral("0"), row);
-        value->setObjectName(name);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const auto& [id, name] = *(cells.begin() + i);
+        // "Q 80m", "M Tot.", "Score": the row and the column it stands in.
+        const QString column = cells.size() > 1 ? u' ' + QString::fromUtf8(Columns[i]) : QString();
+        QLabel* value =
+            ValueLabel(name, QStringLiteral("0"), QString::fromUtf8(caption) + column, row);
+        value->setFixedWidth(CellWidth);
         labels_[id] = value;
         line->addWidget(value);
     }
@@ -61,7 +68,7 @@ QWidget* TMtScorePanel::Row(const char* caption,
 }
 
 void TMtScorePanel::setScoreText(ScoreLabel label, std::string_view text) {
-    labels_.at(label)->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ShowValue(labels_.at(label), Q(text));
 }
 
 std::string TMtScorePanel::scoreText(ScoreLabel label) const {

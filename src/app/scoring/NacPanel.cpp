@@ -56,7 +56,7 @@ TNacPanel::TNacPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void TNacPanel::setNacText(NacLabel label, std::string_view text) {
-    labels_.at(label)->setText(Q(text));
+    ShowValue(labels_.at(label), Q(text));
 }
 
 } // namespace tarvo

@@ -29,7 +29,7 @@ TNrauRatePanel::TNrauRatePanel(QWidget* parent) : QFrame(parent) {
 }
 
 void TNrauRatePanel::setRateText(NrauRateLabel label, std::string_view text) {
-    labels_.at(label)->setText(Q(text));
+    ShowValue(labels_.at(label), Q(text));
 }
 
 } // namespace tarvo

@@ -5,6 +5,12 @@
 
 namespace tarvo {
 
+namespace {
+
+constexpr const char* CaptionProperty = "tarvoCaption";
+
+} // namespace
+
 QString Q(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -15,8 +21,14 @@ QLabel* ValueLabel(const char* name, const QString& start, const QString& captio
     label->setObjectName(name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(40);
-    label->setAccessibleName(caption.trimmed());
+    label->setProperty(CaptionProperty, caption.trimmed());
+    ShowValue(label, start);
     return label;
+}
+
+void ShowValue(QLabel* label, const QString& value) {
+    label->setText(value);
+    label->setAccessibleName(label->property(CaptionProperty).toString() + u' ' + value);
 }
 
 QLabel* CaptionedValue(QGridLayout& grid, int row, const QString& caption, const char* name,

@@ -61,7 +61,7 @@ void TSacPanel::setSacText(SacLabel label, std::string_view text) {
     if (IsSacWhatIf(label))
         whatIf_.setSacText(label, text);
     else
-        labels_.at(label)->setText(Q(text));
+        ShowValue(labels_.at(label), Q(text));
 }
 
 } // namespace tarvo

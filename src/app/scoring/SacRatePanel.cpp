@@ -60,23 +60,23 @@ TSacRatePanel::TSacRatePanel(TRateChart& chart, QWidget* parent) : QFrame(parent
 }
 
 void TSacRatePanel::lblL10(std::string_view text) {
-    l10_->setText(Q(text));
+    ShowValue(l10_, Q(text));
 }
 
 void TSacRatePanel::lbl10Rate(std::string_view text) {
-    rate10_->setText(Q(text));
+    ShowValue(rate10_, Q(text));
 }
 
 void TSacRatePanel::lblL60(std::string_view text) {
-    l60_->setText(Q(text));
+    ShowValue(l60_, Q(text));
 }
 
 void TSacRatePanel::lbl10QRate(std::string_view text) {
-    qRate10_->setText(Q(text));
+    ShowValue(qRate10_, Q(text));
 }
 
 void TSacRatePanel::lbl100QRate(std::string_view text) {
-    qRate100_->setText(Q(text));
+    ShowValue(qRate100_, Q(text));
 }
 
 void TSacRatePanel::showHourChart(const std::array<int, 24>& counts,
@@ -85,7 +85,7 @@ void TSacRatePanel::showHourChart(const std::array<int, 24>& counts,
 }
 
 void TSacRatePanel::setSacText(SacLabel label, std::string_view text) {
-    whatIf_.at(label)->setText(Q(text));
+    ShowValue(whatIf_.at(label), Q(text));
 }
 
 } // namespace tarvo

@@ -527,6 +527,9 @@ void TfrmMain::setMenuVisible(MenuItem m, bool on) {
 void TfrmMain::setMenuCaption(MenuItem m, std::string_view c) {
     actions_.at(m)->setText(Q(c));
 }
+std::string TfrmMain::menuCaption(MenuItem m) const {
+    return actions_.at(m)->text().toStdString();
+}
 bool TfrmMain::menuChecked(MenuItem m) const {
     return actions_.at(m)->isChecked();
 }
@@ -605,6 +608,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     closeConfirmed_ = true;
     life_.FormClose();
+    cwKeys_->ReleasePort();
     settings_->TakeControls(); // the settings window may still be open with new values
     profiles_.SaveSettings2Profile();
     event->accept();

@@ -100,6 +100,8 @@ public:
         std::filesystem::path dataFolder;
         SecretStore& secrets;
         NetworkProbe& network;
+        // The keyer's lines; this machine's serial and parallel ports when none are given.
+        KeyLines* keyLines = nullptr;
     };
 
     explicit TfrmMain(Deps deps, QWidget* parent = nullptr);
@@ -176,6 +178,7 @@ public:
     void setMenuChecked(MenuItem m, bool on) override;
     void setMenuVisible(MenuItem m, bool on) override;
     void setMenuCaption(MenuItem m, std::string_view caption) override;
+    std::string menuCaption(MenuItem m) const override;
     bool menuChecked(MenuItem m) const override;
     void setTabVisible(Tab t, bool on) override;
     void setTabCaption(Tab t, std::string_view caption) override;
@@ -219,6 +222,7 @@ public:
     void setMemoriesVisible(bool on) override;
     bool memoriesVisible() const override;
     void showSpeedWindow() override;
+    void setKeyerOff(bool off) override;
     // SquareMarks: the worked-squares grid comes with the map's window.
     void SokMultis(std::string_view grid, std::string_view band) override;
 

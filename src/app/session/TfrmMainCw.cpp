@@ -34,16 +34,20 @@ struct KeyAction {
 
 void TfrmMain::BuildCw(const Deps& deps) {
     const std::filesystem::path appFolder = deps.appFolder;
-    keyLines_ = std::make_unique<TLinuxKeyLines>(
-        [appFolder](std::string_view port) { return SerialDeviceFor(appFolder, port); },
-        // A device fails on the keying thread too: the operator is told on this one.
-        [this](const std::string& message) {
-            PostToUi(this, [this, message] {
-                dialogs_.message(message, DlgKind::Warning, DlgButtons::Ok);
+    KeyLines* lines = deps.keyLines;
+    if (lines == nullptr) {
+        keyLines_ = std::make_unique<TLinuxKeyLines>(
+            [appFolder](std::string_view port) { return SerialDeviceFor(appFolder, port); },
+            // A device fails on the keying thread too: the operator is told on this one.
+            [this](const std::string& message) {
+                PostToUi(this, [this, message] {
+                    dialogs_.message(message, DlgKind::Warning, DlgButtons::Ok);
+                });
             });
-        });
+        lines = keyLines_.get();
+    }
     sideTone_ = MakeSideTone();
-    morse_ = std::make_unique<TMorse>(TMorse::Deps{*keyLines_, *sideTone_, morseClock_, dialogs_,
+    morse_ = std::make_unique<TMorse>(TMorse::Deps{*lines, *sideTone_, morseClock_, dialogs_,
                                                    [] { QApplication::processEvents(); }});
     cwMessages_ = std::make_unique<TCwMessages>(session_, dm_, *this);
     cwStatus_ = new TCwStatus(
@@ -172,6 +176,10 @@ std::string TfrmMain::focusedControl() const {
         if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_"))
             return w->objectName().toStdString();
     return {};
+}
+
+void TfrmMain::setKeyerOff(bool off) {
+    cwStatus_->setKeyerOff(off);
 }
 
 bool TfrmMain::logGridEditing() const {

@@ -365,7 +365,9 @@ bool TfrmProperty::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmProperty::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && logic_ != nullptr)
+    // A late activation of the closed window must not take the keyboard from the entry line.
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow() &&
+        logic_ != nullptr)
         logic_->FormActivate();
     QWidget::changeEvent(event);
 }
@@ -401,9 +403,12 @@ void TfrmProperty::setText(std::string_view name, std::string_view value) {
         e->setText(Q(value));
     else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
         m->setPlainText(Q(value));
-    else if (auto* c = qobject_cast<QComboBox*>(w))
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        // The matching item is chosen too, so the list opens at the value shown.
+        if (const int item = c->findText(Q(value)); item >= 0)
+            c->setCurrentIndex(item);
         c->setEditText(Q(value));
-    else if (auto* l = qobject_cast<QLabel*>(w))
+    } else if (auto* l = qobject_cast<QLabel*>(w))
         l->setText(Q(value));
     updating_ = false;
 }

@@ -118,6 +118,7 @@ void TCwKeys::ShowKeyerStatus() {
     d_.main.setButtonText(Button::btnCWSpeed, "Speed: " + std::to_string(d_.morse.Speed()));
     d_.main.setButtonText(Button::btnPTT, "PTT : " + OnOff(d_.morse.PTT_Enabled()));
     d_.main.setButtonText(Button::btnCWTone, "CW Tone: " + OnOff(d_.morse.SToneEnabled()));
+    d_.view.setKeyerOff(!d_.morse.Enabled());
 }
 
 void TCwKeys::Minnen1Click() {
@@ -144,16 +145,46 @@ void TCwKeys::ResetCOM1Click() {
 void TCwKeys::SetUpPort() {
     ApplyKeyerSettings();
     TMorse& m = d_.morse;
-    m.ClosePort();
+    const bool on = d_.settings.checked("CheckBox2");
+    m.SetEnabled(on);
+    m.SetKeyingEnabled(on);
     m.SetComPort(d_.settings.text("ComboBox1"));
     m.SetKey(Contains(m.ComPort(), "COM") ? TKey::DTR : TKey::LPT);
-    const bool keying = d_.settings.checked("CheckBox2");
-    m.SetKeyingEnabled(keying);
-    m.SetEnabled(keying);
-    m.SetKeyingEnabled(false);
-    m.OpenPort();
+    if (on) {
+        m.ClosePort();
+        // Nothing keys while the port opens and its lines are cleared.
+        m.SetKeyingEnabled(false);
+        m.OpenPort();
+        m.ClearPortLines();
+        m.SetKeyingEnabled(true);
+    }
+    ShowKeyerStatus();
+}
+
+void TCwKeys::ReleasePort() {
+    TMorse& m = d_.morse;
+    m.StopMorse();
+    if (!m.Enabled())
+        return;
     m.ClearPortLines();
-    m.SetKeyingEnabled(true);
+    m.ClosePort();
+}
+
+void TCwKeys::SetKeyingOn(bool on) {
+    TMorse& m = d_.morse;
+    if (on) {
+        m.SetEnabled(true);
+        m.SetKeyingEnabled(true);
+        // Before start-up has set the port up, the set-up opens it.
+        if (d_.session.Display.SettingsApplied && !m.PortOpen())
+            OpenPort();
+    } else if (m.Enabled()) {
+        m.StopMorse();
+        m.ClearPortLines();
+        m.ClosePort();
+        m.SetKeyingEnabled(false);
+        m.SetEnabled(false);
+    }
     ShowKeyerStatus();
 }
 
@@ -186,7 +217,7 @@ void TCwKeys::KeyerControlChange(std::string_view control) {
     else if (control == "ComboBox5" && dots(control))
         m.SetBitPause(*dots(control));
     else if (control == "CheckBox2")
-        m.SetKeyingEnabled(v.checked(control));
+        SetKeyingOn(v.checked(control));
     else if (control == "CheckBox3")
         m.SetReverseKeying(v.checked(control));
     else if (control == "edLptBaseAddress") {
@@ -212,14 +243,17 @@ void TCwKeys::KeyerControlChange(std::string_view control) {
 void TCwKeys::OpenPort() {
     TMorse& m = d_.morse;
     const std::string port = d_.settings.text("ComboBox1");
-    m.ClosePort();
+    // A keyer switched off only takes the choice; switching it on opens the port.
+    if (m.Enabled())
+        m.ClosePort();
     m.SetComPort(port);
     const std::string_view head = std::string_view(port).substr(0, 3);
     if (Contains(head, "COM"))
         m.SetKey(TKey::DTR);
     else if (Contains(head, "LPT"))
         m.SetKey(TKey::LPT);
-    m.OpenPort();
+    if (m.Enabled())
+        m.OpenPort();
 }
 
 void TCwKeys::Button1Click() {

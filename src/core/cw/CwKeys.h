@@ -31,6 +31,8 @@ public:
     virtual void setMemoriesVisible(bool on) = 0;
     virtual bool memoriesVisible() const = 0;
     virtual void showSpeedWindow() = 0;
+    // The status line says that the keyer is switched off.
+    virtual void setKeyerOff(bool off) = 0;
 };
 
 // The main window's CW: the message keys, Esc, the speed keys, the keyer's lamps and
@@ -67,6 +69,8 @@ public:
 
     // At start-up, once the settings are loaded: the keyer's settings and its port.
     void SetUpPort();
+    // At exit: the transmitter unkeyed and the port let go.
+    void ReleasePort();
     // A keyer control of the settings window has changed, or a test button was pressed.
     void KeyerControlChange(std::string_view control);
     void Button1Click(); // "&Testa"
@@ -95,6 +99,8 @@ public:
 private:
     bool StepSpeed(int direction);
     void OpenPort();
+    // "Påslagen": the keyer on with its port open, or stopped, closed and off.
+    void SetKeyingOn(bool on);
     void ApplyKeyerSettings();
 
     Deps d_;

@@ -53,10 +53,17 @@ TMorse::~TMorse() {
     StopAndWait();
 }
 
+// Told once while the keyer stays disabled: a box on every key would eat what is typed.
 bool TMorse::CheckEnabled() {
-    if (!enabled_)
+    if (!enabled_ && !std::exchange(notEnabledTold_, true))
         deps_.dialogs.message(NotEnabled, DlgKind::Information, DlgButtons::Ok);
     return enabled_;
+}
+
+void TMorse::SetEnabled(bool on) {
+    if (on)
+        notEnabledTold_ = false;
+    enabled_ = on;
 }
 
 template <class T> void TMorse::Share(T TMorseParams::*field, T value) {
@@ -181,7 +188,8 @@ void TMorse::StopAndWait() {
 bool TMorse::OpenPort() {
     if (!CheckEnabled())
         return false;
-    if (!deps_.lines.OpenSerial(comPort_))
+    portOpen_ = deps_.lines.OpenSerial(comPort_);
+    if (!portOpen_)
         return false;
     deps_.lines.SetSerialLine(SerialLine::DTR, false);
     deps_.lines.SetSerialLine(SerialLine::RTS, false);
@@ -189,8 +197,10 @@ bool TMorse::OpenPort() {
 }
 
 void TMorse::ClosePort() {
-    if (CheckEnabled())
-        deps_.lines.CloseSerial();
+    if (!CheckEnabled())
+        return;
+    deps_.lines.CloseSerial();
+    portOpen_ = false;
 }
 
 void TMorse::ClearPTTLine() {

@@ -65,8 +65,12 @@ public:
     // No keying thread is running.
     bool Ready() const;
 
+    // The serial port of the last OpenPort is open.
+    bool PortOpen() const { return portOpen_; }
+
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool on) { enabled_ = on; }
+    // Disabling arms the one "not enabled" box of this cause; enabling ends the cause.
+    void SetEnabled(bool on);
     const std::string& ComPort() const { return comPort_; }
     void SetComPort(std::string_view port) { comPort_ = port; }
     int DeltaSpeed() const { return deltaSpeed_; }
@@ -117,6 +121,8 @@ private:
     std::unique_ptr<TKeying> keying_;
     TMorseParams props_;
     bool enabled_ = true;
+    bool notEnabledTold_ = false;
+    bool portOpen_ = false;
     std::string comPort_ = "COM1";
     int deltaSpeed_ = 5;
     bool keyboardMorse_ = false;

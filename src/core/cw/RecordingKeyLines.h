@@ -19,11 +19,13 @@ struct TLineChange {
     bool operator==(const TLineChange&) const = default;
 };
 
-// Lines that drive nothing and remember every change with the keyer clock's time. The
-// serial port opens unless its name is in `failingPorts`.
+// Lines that remember every change with the keyer clock's time. On their own they drive
+// nothing, and the serial port opens unless its name is in `failingPorts`; given other
+// lines, they drive those and the serial port opens when theirs does.
 class RecordingKeyLines final : public KeyLines {
 public:
-    explicit RecordingKeyLines(const MorseClock& clock, std::vector<std::string> failingPorts = {});
+    explicit RecordingKeyLines(const MorseClock& clock, std::vector<std::string> failingPorts = {},
+                               KeyLines* through = nullptr);
 
     bool OpenSerial(std::string_view comPort) override;
     void CloseSerial() override;
@@ -37,6 +39,7 @@ public:
 private:
     const MorseClock& clock_;
     std::vector<std::string> failingPorts_;
+    KeyLines* through_;
     mutable std::mutex mutex_;
     bool open_ = false;
     std::vector<TLineChange> changes_;

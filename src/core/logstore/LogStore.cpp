@@ -116,8 +116,6 @@ void TLogStore::AfterPost(TDataSet&) {
             events_.ScoreLastQso();
         break;
     case ckNAC:
-        events_.RecalculateLog();
-        break;
     case ckNRAU:
         events_.ScoreLastQso();
         break;

@@ -5,9 +5,9 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -15,7 +15,7 @@ namespace tarvo {
 
 // The keyer lines of this machine: the modem lines of a serial device through termios
 // ioctls, and the parallel-port registers through ppdev. A device that cannot be opened
-// is reported once and then keys nothing.
+// is reported once for each cause and then keys nothing until a port is chosen again.
 class TLinuxKeyLines final : public KeyLines {
 public:
     // serialDevice gives the device path for a port name ("COM3"), empty for none;
@@ -40,8 +40,10 @@ private:
         bool failed = false;
     };
 
-    // The message for a failure not told before; called with the lock held.
-    std::optional<std::string> FirstFailure(const std::string& device, std::string message);
+    // The message for a failure of a device not told before with the same cause, with the
+    // group that grants access to it; called with the lock held.
+    std::optional<std::string> FirstFailure(const std::string& device, int error,
+                                            std::string_view group);
     void CloseSerialLocked();
     void CloseParports();
     // The open ppdev descriptor of a port, opening and claiming it on first use; -1 when
@@ -54,7 +56,7 @@ private:
     std::mutex mutex_;
     int serialFd_ = -1;
     std::array<Parport, ParportCount> parports_{};
-    std::set<std::string> reported_; // device paths
+    std::map<std::string, int> reported_; // device path: the errno told
 };
 
 // The device of a serial keying port: "IniFiles/mt_main.ini" in the program folder,

@@ -74,10 +74,9 @@ int TLinuxKeyLines::ParportFd(int index, std::optional<std::string>& failure) {
     }
     if (fd < 0) {
         port.failed = true;
-        failure = FirstFailure(device,
-                               "CW-porten LPT" + std::to_string(index + 1) + " (" + device +
-                                   ") kan inte öppnas: " + std::generic_category().message(errno));
-    }
+        failure = FirstFailure(device, errno, "lp");
+    } else
+        reported_.erase(device);
     port.fd = fd;
     return fd;
 }

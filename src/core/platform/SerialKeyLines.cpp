@@ -20,11 +20,6 @@ int ComNumber(std::string_view comPort) {
     return digit >= '1' && digit <= '9' ? digit - '0' : 0;
 }
 
-std::string CannotOpen(std::string_view port, const std::string& device, int error) {
-    return "CW-porten " + std::string(port) + " (" + device +
-           ") kan inte öppnas: " + std::generic_category().message(error);
-}
-
 // Opened for reading and writing, no controlling terminal, exclusive; -1 and errno set
 // when it cannot be.
 int OpenSerialDevice(const std::string& device) {
@@ -61,12 +56,17 @@ bool TLinuxKeyLines::OpenSerial(std::string_view comPort) {
     {
         std::lock_guard lock(mutex_);
         CloseSerialLocked();
+        // A parallel port that failed is tried again once a port is chosen again.
+        for (Parport& port : parports_)
+            port.failed = false;
         // "LPT" and "NONE" name no serial port: they fail quietly.
         if (!device.empty()) {
             serialFd_ = OpenSerialDevice(device);
             open = serialFd_ >= 0;
-            if (!open)
-                failure = FirstFailure(device, CannotOpen(comPort, device, errno));
+            if (open)
+                reported_.erase(device);
+            else
+                failure = FirstFailure(device, errno, "dialout");
         }
     }
     Report(failure);
@@ -96,10 +96,16 @@ void TLinuxKeyLines::SetSerialLine(SerialLine line, bool on) {
     ioctl(serialFd_, on ? TIOCMBIS : TIOCMBIC, &bits);
 }
 
-std::optional<std::string> TLinuxKeyLines::FirstFailure(const std::string& device,
-                                                        std::string message) {
-    if (!reported_.insert(device).second)
+std::optional<std::string> TLinuxKeyLines::FirstFailure(const std::string& device, int error,
+                                                        std::string_view group) {
+    const auto told = reported_.find(device);
+    if (told != reported_.end() && told->second == error)
         return std::nullopt;
+    reported_[device] = error;
+    std::string message =
+        "Kan inte öppna " + device + ": " + std::generic_category().message(error);
+    if (error == EACCES || error == EPERM)
+        message += " — lägg användaren i gruppen " + std::string(group);
     return message;
 }
 

@@ -49,11 +49,12 @@ bool TMtScoring::IsNewMult(std::string_view square, std::string_view band, std::
 TMtQsoValues TMtScoring::NewQsoValues(std::string_view received) {
     TLogg& L = s_.Logg;
     L.CurGrid = received != "?" ? Square(received) : "";
-    L.NewMult = IsNewMult(L.CurGrid, L.Band, L.CurCall);
+    L.IsDupe = L.IsDupe && !L.PrevQsoZeroPoints;
+    // A duplicate claims no square: the recalculations give it none either.
+    L.NewMult = !L.IsDupe && IsNewMult(L.CurGrid, L.Band, L.CurCall);
     TMtQsoValues v;
     v.Mu = L.NewMult ? L.Band + L.CurGrid : "";
     v.Mul = L.NewMult ? 1 : 0;
-    L.IsDupe = L.IsDupe && !L.PrevQsoZeroPoints;
     v.Po = L.IsDupe ? 0 : 2;
     if (Utf8Left(Trim(s_.Station.edLocator), 4) == Utf8Left(received, 4))
         v.Mul = 0;
@@ -162,11 +163,13 @@ void TMtScoring::RecalculateRows() {
         v[mul] = std::int32_t{0};
         if (!IsValidLocator(message))
             return;
-        if (!worked.IsQsoB4(callText, Trim(bandText))) {
-            const auto* distance = std::get_if<double>(&v[qrb]);
-            v[po] = s_.Logg.IsNac ? static_cast<std::int32_t>(std::ceil(distance ? *distance : 0))
-                                  : std::int32_t{2};
-        }
+        // A duplicate scores nothing and claims no square, so the square stays new for
+        // the next station in it.
+        if (worked.IsQsoB4(callText, Trim(bandText)))
+            return;
+        const auto* distance = std::get_if<double>(&v[qrb]);
+        v[po] = s_.Logg.IsNac ? static_cast<std::int32_t>(std::ceil(distance ? *distance : 0))
+                              : std::int32_t{2};
         if (IsNewMult(square, bandText, callText)) {
             v[mu] = TextValue(bandText + square);
             v[mul] = std::int32_t{1};

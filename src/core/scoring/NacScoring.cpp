@@ -121,9 +121,13 @@ bool TNacScoring::IsNewGrid(std::string_view square) const {
         return false;
     const TMemView& rows = dm_.tblShadow;
     const std::size_t grid = LogFields::At(rows, "Grid");
-    for (int r = 0; r < rows.RecordCount(); ++r)
-        if (TextOf(rows.RowAt(r)->Values[grid]) == square)
+    const std::size_t mark = LogFields::At(rows, "NDx");
+    // A duplicate ("D") claimed no square.
+    for (int r = 0; r < rows.RecordCount(); ++r) {
+        const std::vector<TValue>& row = rows.RowAt(r)->Values;
+        if (TextOf(row[grid]) == square && TextOf(row[mark]) != "D")
             return false;
+    }
     return true;
 }
 
@@ -139,8 +143,8 @@ TNacQsoValues TNacScoring::NewQsoValues(std::string_view received) {
     const std::string message = Trim(received);
     const bool unsure = Contains(message, "?");
     L.CurGrid = message != "?" ? Trim(Utf8Left(message, 4)) : "";
-    L.NewMult = mt_.IsNewMult(L.CurGrid, L.Band, L.CurCall);
     L.IsDupe = L.IsDupe && !L.PrevQsoZeroPoints;
+    L.NewMult = !L.IsDupe && mt_.IsNewMult(L.CurGrid, L.Band, L.CurCall);
 
     TNacQsoValues v;
     const bool newSquare = IsNewGrid(L.CurGrid);
@@ -261,7 +265,7 @@ void TNacScoring::ReCalcAllNAC() {
         v[f.Qtf] = std::int32_t{Bearing(distance.Qtf)};
         v[f.Po] = std::int32_t{valid && !dupe ? DistancePoints(distance.Qrb) : 0};
         v[f.Grid] = TextValue(square);
-        const bool newSquare = valid && mt_.IsNewMult(square, band, call);
+        const bool newSquare = valid && !dupe && mt_.IsNewMult(square, band, call);
         v[f.Mu] = TextValue(newSquare && !dupe ? square : "");
         v[f.Mul] = std::int32_t{newSquare && !dupe ? 1 : 0};
         const std::string mark = CountryMark(band);

@@ -96,16 +96,18 @@ bool TNrauScoring::SokNrauMultis(std::string_view district, std::string_view ban
 TNrauQsoValues TNrauScoring::NewQsoValues(std::string_view received) {
     TLogg& L = s_.Logg;
     TNrauQsoValues v;
-    L.NewMult = IsNewNrauMult(dm_.MU, received, L.Band, L.CurCall);
+    L.IsDupe = L.IsDupe && !L.PrevQsoZeroPoints;
+    // A duplicate claims no district: the recalculation gives it none either.
+    L.NewMult = !L.IsDupe && IsNewNrauMult(dm_.MU, received, L.Band, L.CurCall);
     v.Mu = L.NewMult ? L.Band + std::string(received) : "";
-    SokNrauMultis(received, L.Band);
+    if (!L.IsDupe)
+        SokNrauMultis(received, L.Band);
     v.Mul = L.NewMult ? 1 : 0;
     // A code the table does not know is registered above, but it is no multiplier.
     if (v.Mul == 1 && !IsNrauDistrict(received)) {
         L.NewMult = false;
         v.Mul = 0;
     }
-    L.IsDupe = L.IsDupe && !L.PrevQsoZeroPoints;
     v.Po = L.IsDupe ? 0 : 2;
     std::string m = Trim(received);
     if (m.empty() || Contains(m, "?") || !IsNrauDistrict(m)) {

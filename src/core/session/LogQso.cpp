@@ -68,7 +68,8 @@ bool TQsoLogger::LogQso() {
         return false;
     TCallParser::ClearCountry(s_.Dxc);
     SetCurFreqFromBand(L, radio_);
-    L.CurCall = v_.text(Field::edCall);
+    // The country, the multiplier columns and the row all take the call as it is logged.
+    L.CurCall = LoggedCall(v_.text(Field::edCall));
     // The SAC scoring looks the country up itself.
     if (s_.ContestKind != ckSAC)
         s_.CallParser.LookupCountry(s_.Dxc, L.CurCall);

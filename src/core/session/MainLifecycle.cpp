@@ -115,6 +115,7 @@ void TMainLifecycle::UpdateStatusBarTimer() {
             showKeyerStatus_();
     }
 
+    ShowCwCaption();
     if (const auto caption = GridCaption(s_.ContestKind))
         v_.setLabelText(Label::lblGridCaption, *caption);
 
@@ -142,6 +143,15 @@ void TMainLifecycle::EnableActions() {
     v_.setActionListActive(ActionList::FunctionKeys, L.Mode == "CW" && L.SettingsClosed && L.CwOn);
     v_.setActionListActive(ActionList::Other, true);
     v_.setTimerRunning(Timer::Status, !L.ManualEntry);
+    ShowCwCaption();
+}
+
+// The command names what it will do, whichever command last switched CW; a caption that
+// already says so is left as it is.
+void TMainLifecycle::ShowCwCaption() {
+    const bool on = s_.Logg.CwOn;
+    if (Contains(v_.menuCaption(MenuItem::CW1), "Stäng") != on)
+        v_.setMenuCaption(MenuItem::CW1, on ? "Stäng av CW" : "Slå på CW");
 }
 
 void TMainLifecycle::VisaLoggstatuspanelClick() {

@@ -29,6 +29,7 @@ public:
     void UpdateStatusBarTimer();
     void DisableActions();
     void EnableActions();
+    void ShowCwCaption();
 
     void VisaLoggstatuspanelClick();
     void Nere1Click();

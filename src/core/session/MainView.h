@@ -209,6 +209,7 @@ public:
     virtual void setMenuChecked(MenuItem m, bool on) = 0;
     virtual void setMenuVisible(MenuItem m, bool on) = 0;
     virtual void setMenuCaption(MenuItem m, std::string_view caption) = 0;
+    virtual std::string menuCaption(MenuItem m) const = 0;
     virtual bool menuChecked(MenuItem m) const = 0;
 
     virtual void setTabVisible(Tab t, bool on) = 0;

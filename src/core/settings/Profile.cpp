@@ -81,6 +81,14 @@ constexpr CwKey CwKeys[] = {
     {"CWSpeed", &TStationSettings::CWSpeed, nullptr},
 };
 
+// The keying group, kept so that a start does not lose the operator's keying: the
+// decimals as the window shows them ("3,00").
+constexpr StringKey KeyingDecimals[] = {
+    {"Weight", &TStationSettings::ComboBox3},
+    {"CharPause", &TStationSettings::ComboBox4},
+    {"ElementPause", &TStationSettings::ComboBox5},
+};
+
 std::string MemKey(std::size_t i) {
     return "Mem" + std::to_string(i + 1);
 }
@@ -116,6 +124,16 @@ void ReadCw(const TIniFile& ini, TStationSettings& st, std::vector<std::string>&
         else
             st.edLptBaseAddress = ini.ReadString("CW", k.Key, Defaults.edLptBaseAddress);
     }
+    for (const StringKey& k : KeyingDecimals) {
+        const std::string value = ini.ReadString("CW", k.Key, Defaults.*k.Field);
+        if (ParseDecimal(value, ","))
+            st.*k.Field = value;
+        else
+            problems.push_back("\"" + value + "\" i [CW] " + k.Key + " är inget decimaltal");
+    }
+    st.SpinEdit2 = ini.ReadInteger("CW", "WordPause", Defaults.SpinEdit2);
+    st.CheckBox3 = ini.ReadBool("CW", "Reverse", Defaults.CheckBox3);
+    st.CheckBox2 = ini.ReadBool("CW", "KeyingOn", Defaults.CheckBox2);
 }
 
 void WriteCw(TIniFile& ini, const TStationSettings& st) {
@@ -128,6 +146,12 @@ void WriteCw(TIniFile& ini, const TStationSettings& st) {
         else
             ini.WriteString("CW", k.Key, st.edLptBaseAddress);
     }
+    ini.WriteString("CW", "Weight", st.ComboBox3);
+    ini.WriteInteger("CW", "WordPause", st.SpinEdit2);
+    ini.WriteString("CW", "CharPause", st.ComboBox4);
+    ini.WriteString("CW", "ElementPause", st.ComboBox5);
+    ini.WriteBool("CW", "Reverse", st.CheckBox3);
+    ini.WriteBool("CW", "KeyingOn", st.CheckBox2);
 }
 
 void ReadMinnen(const TIniFile& ini, TStationSettings& st) {

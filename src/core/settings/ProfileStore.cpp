@@ -120,8 +120,13 @@ void TProfileStore::LoadSettingsFromProfile() {
     TProfileExtras extras;
     std::vector<std::string> problems;
     ReadProfileSections(ini, st, L, extras, layout_, problems);
-    for (const std::string& problem : problems)
-        dialogs_.message(ProfilePath().string() + ": " + problem, DlgKind::Error, DlgButtons::Ok);
+    // One box for all that cannot be read, so a damaged profile does not stall the start.
+    if (!problems.empty()) {
+        std::string told = ProfilePath().string() + ": " + problems.front();
+        for (std::size_t i = 1; i < problems.size(); ++i)
+            told += "\r\n" + problems[i];
+        dialogs_.message(told, DlgKind::Error, DlgButtons::Ok);
+    }
 
     L.DefRstSe = st.edDefRSTS;
     L.DefRstRe = st.edDefRSTR;

@@ -53,22 +53,29 @@ struct TStationSettings {
     double edAutoCQDelay = 2.5; // seconds
 
     // "&CW-inställningar"
-    int ComboBox1 = 0; // keyer port: COM1 .. COM9, LPT, NONE
+    int ComboBox1 = 0;      // keyer port: COM1 .. COM9, LPT, NONE
+    bool CheckBox3 = false; // reverse keying
+    bool CheckBox2 = true;  // keying on
     std::string edLptBaseAddress = "890";
-    bool CheckBox4 = false;          // PTT
-    int SpinEdit3 = 100;             // PTT lead, ms
-    int SpinEdit4 = 100;             // PTT tail, ms
-    int grpBoxRensaStyle = 0;        // 0 Alt+W, 1 space clears the entry line
-    bool CCCB = false;               // complete a partial call from the master data
-    int NollRG = 1;                  // leading zeros: none, 2 digits, 3 digits
-    bool CheckBox1 = true;           // side tone
-    int TrackBar2 = 700;             // side-tone Hz
-    int SpinEdit1 = 40;              // burst
-    int SpinEdCWSteg = 5;            // Page Up/Down speed step
-    int CWSpeed = 100;               // the keyer's speed, characters per minute
-    bool ShortSerialCheckBox = true; // 0 as T
-    bool NioCheckBox = true;         // 9 as N
-    bool CheckBox6 = true;           // CW enabled
+    bool CheckBox4 = false;                 // PTT
+    int SpinEdit3 = 100;                    // PTT lead, ms
+    int SpinEdit4 = 100;                    // PTT tail, ms
+    std::string ComboBox3 = "3,00";         // weight, dots
+    int SpinEdit2 = 4;                      // word pause, dots
+    std::string ComboBox4 = "2,00";         // character pause, dots
+    std::string ComboBox5 = "1,00";         // element pause, dots
+    int grpBoxRensaStyle = 0;               // 0 Alt+W, 1 space clears the entry line
+    bool CCCB = false;                      // complete a partial call from the master data
+    int NollRG = 1;                         // leading zeros: none, 2 digits, 3 digits
+    bool CheckBox1 = true;                  // side tone
+    int TrackBar2 = 700;                    // side-tone Hz
+    int SpinEdit1 = 40;                     // burst
+    int SpinEdCWSteg = 5;                   // Page Up/Down speed step
+    int CWSpeed = 100;                      // the keyer's speed, characters per minute
+    bool ShortSerialCheckBox = true;        // 0 as T
+    bool NioCheckBox = true;                // 9 as N
+    bool CheckBox6 = true;                  // CW enabled
+    std::string Edit1 = "CQ MT %O %O TEST"; // the keyer's test line
 
     // "e-postinställningar"
     std::string edEpost;

@@ -32,6 +32,8 @@ struct FakeCwKeysView final : CwKeysView {
     void setMemoriesVisible(bool on) override { memories = on; }
     bool memoriesVisible() const override { return memories; }
     void showSpeedWindow() override { ++speedWindows; }
+    bool keyerOff = false;
+    void setKeyerOff(bool off) override { keyerOff = off; }
 };
 
 struct FakeAutoCqView final : AutoCqView {
@@ -291,11 +293,113 @@ TEST_F(CwKeysFixture, PortSetUpChoosesTheKeyLineAndClearsTheLines) {
         EXPECT_EQ(lines.Changes(), cleared) << c.port;
     }
 
+    // Switched off, the set-up opens nothing and says nothing; the first send says it.
     settings.checks["CheckBox2"] = false;
+    dialogs.asked.clear();
+    lines.Clear();
     keys.SetUpPort();
     EXPECT_FALSE(morse.Enabled());
+    EXPECT_FALSE(morse.KeyingEnabled());
+    EXPECT_TRUE(view.keyerOff);
+    EXPECT_TRUE(lines.Changes().empty());
+    EXPECT_TRUE(dialogs.asked.empty());
     keys.actF(1);
+    keys.SendCw("%C");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked.back().text, "Morse is not enabled !");
+}
+
+// A keyer whose clock the test steps, so that it can act while a text is being keyed.
+struct SteppedKeys {
+    SteppedKeys() {
+        L.LogOpen = true;
+        session.Station.edOwnCall = "SM5ABC";
+        session.Display.SettingsApplied = true;
+        dm.CreateLogTable();
+    }
+    ~SteppedKeys() {
+        morse.StopMorse();
+        clock.RunFree();
+    }
+    bool WaitReady() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!morse.Ready() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return morse.Ready();
+    }
+    bool Keyed() const {
+        for (const TLineChange& c : lines.Changes())
+            if (c.Line == "DTR" && c.Value == 1)
+                return true;
+        return false;
+    }
+
+    TSession session;
+    TLogg& L = session.Logg;
+    TDM1 dm;
+    FakeMainView main;
+    FakeCwKeysView view;
+    FakePropertyView settings;
+    ScriptedDialogs dialogs;
+    TestMorseClock clock{true};
+    RecordingKeyLines lines{clock, {"COM7"}};
+    SilentTone tone;
+    TMorse morse{{lines, tone, clock, dialogs, {}}};
+    TCwMessages messages{session, dm, main};
+    FakeAutoCqView autoCqView;
+    TAutoCq autoCq{autoCqView, [](int) {}};
+    TCwKeys keys{{session, main, view, settings, morse, messages, autoCq, dialogs}};
+};
+
+// "Påslagen" from every state of the keyer: ticked, the keyer keys through its port
+// (opened when it was closed); unticked, it stops, lets the port go and says once that it
+// is off. Neither says anything when it is switched.
+TEST(CwKeys, KeyingOnAndOffFromEveryKeyerState) {
+    enum class State { Idle, Sending, PortClosed, Off };
+    const std::pair<State, const char*> states[] = {{State::Idle, "idle"},
+                                                    {State::Sending, "sending"},
+                                                    {State::PortClosed, "port closed"},
+                                                    {State::Off, "off"}};
+    for (const auto& [state, name] : states) {
+        for (const bool tick : {true, false}) {
+            const std::string label = std::string(name) + (tick ? " ticked" : " unticked");
+            SteppedKeys k;
+            k.settings.texts["ComboBox1"] = state == State::PortClosed ? "COM7" : "COM1";
+            k.settings.checks["CheckBox2"] = state != State::Off;
+            k.keys.SetUpPort();
+            if (state == State::Sending) {
+                k.keys.actF(2);
+                ASSERT_TRUE(k.clock.WaitForSleeper()) << label;
+            }
+
+            k.settings.checks["CheckBox2"] = tick;
+            k.keys.KeyerControlChange("CheckBox2");
+            EXPECT_EQ(k.morse.Enabled(), tick) << label;
+            EXPECT_EQ(k.morse.KeyingEnabled(), tick) << label;
+            EXPECT_EQ(k.view.keyerOff, !tick) << label;
+            const bool open = tick && state != State::PortClosed;
+            EXPECT_EQ(k.morse.PortOpen(), open) << label;
+            EXPECT_EQ(k.lines.SerialOpen(), open) << label;
+            EXPECT_TRUE(k.dialogs.asked.empty()) << label;
+            if (state == State::Sending)
+                EXPECT_FALSE(k.morse.Ready()) << label; // a stop ends it after the element
+
+            k.clock.RunFree();
+            ASSERT_TRUE(k.WaitReady()) << label;
+            k.lines.Clear();
+            k.keys.actF(1);
+            ASSERT_TRUE(k.WaitReady()) << label;
+            k.keys.actF(1);
+            ASSERT_TRUE(k.WaitReady()) << label;
+            EXPECT_EQ(k.Keyed(), open) << label;
+            if (tick) {
+                EXPECT_TRUE(k.dialogs.asked.empty()) << label;
+            } else {
+                ASSERT_EQ(k.dialogs.asked.size(), 1u) << label;
+                EXPECT_EQ(k.dialogs.asked[0].text, "Morse is not enabled !");
+            }
+        }
+    }
 }
 
 TEST_F(CwKeysFixture, SettingsControlsReachTheKeyerAtOnce) {

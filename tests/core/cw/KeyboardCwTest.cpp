@@ -94,13 +94,15 @@ TEST_F(KeyboardCw, ActivationAndClosingFromEveryKeyerState) {
             }
 }
 
-// With the keyer switched off every character it is given answers with a box, so the
-// boxes count what reached it.
+// With the keyer switched off anew before each key, every character it is given answers
+// with a box, so the boxes count what reached it.
 TEST_F(KeyboardCw, OnlyAcceptedCharactersReachTheKeyerAndOnlyInKeyboardMode) {
     morse.SetKeyboardMorse(true);
-    morse.SetEnabled(false);
-    for (const char* key : {"c", "\b", "+", "Q", "\r", "å", "!", " "})
+    for (const char* key : {"c", "\b", "+", "Q", "\r", "å", "!", " "}) {
+        morse.SetEnabled(true);
+        morse.SetEnabled(false);
         keyboard.Edit1KeyPress(key);
+    }
     ASSERT_EQ(dialogs.asked.size(), 4u);
     for (const auto& box : dialogs.asked)
         EXPECT_EQ(box.text, "Morse is not enabled !");

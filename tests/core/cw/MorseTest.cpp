@@ -431,6 +431,30 @@ TEST(Morse, RefusesEverythingWhenDisabled) {
     }
 }
 
+// A box on every key would eat what the operator types: the box comes once while the
+// keyer stays disabled, and again only after it was enabled and disabled anew.
+TEST(Morse, TellsThatItIsDisabledOncePerCause) {
+    Keyer k;
+    k.UseSerial(TKey::DTR);
+    k.morse.SetEnabled(false);
+    for (int i = 0; i < 3; ++i)
+        k.morse.SendMorse("E");
+    k.morse.OpenPort();
+    EXPECT_EQ(k.dialogs.asked.size(), 1U);
+    k.morse.SetEnabled(false);
+    k.morse.SendMorse("E");
+    EXPECT_EQ(k.dialogs.asked.size(), 1U);
+
+    k.morse.SetEnabled(true);
+    k.morse.SendMorse("E");
+    EXPECT_EQ(k.dialogs.asked.size(), 1U);
+    k.morse.SetEnabled(false);
+    k.morse.SendMorse("E");
+    k.morse.SendMorse("E");
+    ASSERT_EQ(k.dialogs.asked.size(), 2U);
+    EXPECT_EQ(k.dialogs.asked[1].text, "Morse is not enabled !");
+}
+
 TEST(Morse, KeyboardCharactersNeedKeyboardMode) {
     Keyer k;
     k.UseSerial(TKey::DTR);

@@ -1,5 +1,6 @@
 #include "platform/LinuxKeyLines.h"
 #include "platform/MonotonicClock.h"
+#include "support/Pty.h"
 
 #include <gtest/gtest.h>
 
@@ -32,26 +33,6 @@ struct Keyer {
 
     std::vector<std::string> reports;
     TLinuxKeyLines lines;
-};
-
-// A pseudo-terminal whose slave side stands in for a serial device.
-struct Pty {
-    Pty() : master(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)) {
-        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
-            slave = ptsname(master);
-    }
-    ~Pty() {
-        if (master >= 0)
-            close(master);
-    }
-    // The slave side has been opened and closed again by everyone.
-    bool SlaveHungUp() const {
-        char c;
-        return read(master, &c, 1) < 0 && errno == EIO;
-    }
-
-    int master;
-    std::string slave;
 };
 
 TEST(SerialDeviceFor, DefaultsToUsbAdaptersAndReadsTheKeyerSection) {
@@ -91,8 +72,7 @@ TEST(LinuxKeyLines, ASerialDeviceThatCannotBeOpenedIsReportedOnceAndKeysNothing)
     k.lines.SetSerialLine(SerialLine::DTR, true);
     EXPECT_FALSE(k.lines.OpenSerial("COM1"));
     ASSERT_EQ(k.reports.size(), 1u);
-    EXPECT_NE(k.reports[0].find("COM1"), std::string::npos) << k.reports[0];
-    EXPECT_NE(k.reports[0].find("/nonexistent/ttyUSB0"), std::string::npos) << k.reports[0];
+    EXPECT_EQ(k.reports[0], "Kan inte öppna /nonexistent/ttyUSB0: No such file or directory");
 
     // Another device is news; "LPT" and "NONE" name no serial port and fail quietly.
     EXPECT_FALSE(k.lines.OpenSerial("COM2"));
@@ -111,13 +91,44 @@ TEST(LinuxKeyLines, AParallelPortThatCannotBeOpenedIsReportedOnce) {
         k.lines.PortOut(890, value);
     k.lines.PortOut(0x378, 0xFF);
     ASSERT_EQ(k.reports.size(), 1u);
-    EXPECT_NE(k.reports[0].find("/dev/parport0"), std::string::npos) << k.reports[0];
-    EXPECT_NE(k.reports[0].find("LPT1"), std::string::npos) << k.reports[0];
+    EXPECT_EQ(k.reports[0].rfind("Kan inte öppna /dev/parport0: ", 0), 0u) << k.reports[0];
 
     // Addresses of no parallel port are not tried at all.
     for (const std::uint16_t address : {0, 0x379, 0x37B, 0x300, 0xFFFF})
         k.lines.PortOut(address, 1);
     EXPECT_EQ(k.reports.size(), 1u);
+}
+
+// A device the user may not open names the group that grants it; once the cause is
+// mended, choosing the port again opens it, and a new failure is news again.
+TEST(LinuxKeyLines, AFailureNamesItsCauseAndTheNextChoiceTriesAgain) {
+    Pty pty;
+    ASSERT_FALSE(pty.slave.empty());
+    const fs::path folder = fs::path(::testing::TempDir()) / "tarvo-keyer-device";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path device = folder / "ttyUSB0";
+    std::ofstream(device) << "";
+    fs::permissions(device, fs::perms::none);
+    Keyer k({{"COM1", device.string()}});
+
+    EXPECT_FALSE(k.lines.OpenSerial("COM1"));
+    EXPECT_FALSE(k.lines.OpenSerial("COM1"));
+    ASSERT_EQ(k.reports.size(), 1u);
+    if (geteuid() != 0) // root opens it anyway, and then a plain file is no terminal
+        EXPECT_EQ(k.reports[0], "Kan inte öppna " + device.string() +
+                                    ": Permission denied — lägg användaren i gruppen dialout");
+
+    // Mended: the same path now leads to a working device.
+    fs::remove(device);
+    fs::create_symlink(pty.slave, device);
+    EXPECT_TRUE(k.lines.OpenSerial("COM1"));
+    k.lines.CloseSerial();
+    fs::remove(device);
+    EXPECT_FALSE(k.lines.OpenSerial("COM1"));
+    ASSERT_EQ(k.reports.size(), 2u);
+    EXPECT_EQ(k.reports[1], "Kan inte öppna " + device.string() + ": No such file or directory");
+    fs::remove_all(folder);
 }
 
 TEST(LinuxKeyLines, APseudoTerminalOpensExclusivelyAndIsReleasedOnClose) {

@@ -150,6 +150,21 @@ TEST_F(MtScoringTest, RecalculationReproducesTheNewQsoValues) {
     EXPECT_FALSE(IsQsoB4(dm.tblWS, "SM7E", "80")); // a "?" row registers nothing
 }
 
+// A duplicate whose square is new on the band claims nothing: the next station in that
+// square brings the multiplier, at entry and in the recalculation alike.
+TEST_F(MtScoringTest, ADuplicateInANewSquareLeavesTheSquareNew) {
+    Log("SM2KAL", "80", "KP05UR");
+    EXPECT_EQ(Log("SM2KAL", "80", "KP06AA", true), (Row{0, 0, ""}));
+    EXPECT_EQ(Log("SM2XYZ", "80", "KP06BB"), (Row{2, 1, "80KP06"}));
+    const std::vector<Row> logged = Rows();
+    EXPECT_EQ(Label(ScoreLabel::mTot), "2");
+    EXPECT_EQ(Label(ScoreLabel::Score), "8");
+
+    mt.ReCalculateAll();
+    EXPECT_EQ(Rows(), logged);
+    EXPECT_EQ(Label(ScoreLabel::Score), "8");
+}
+
 TEST_F(MtScoringTest, RecalculationAfterAnEditedMessage) {
     Log("SM5A", "80", "JO89AA");
     Log("SM5B", "80", "JO67BB");

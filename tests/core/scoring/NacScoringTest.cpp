@@ -337,6 +337,26 @@ TEST_F(NacScoringTest, RecalculationReproducesTheNewQsoValues) {
                                      "\r\nRad 7: SM5C ------");
 }
 
+// A duplicate whose square is new claims nothing: the next station in that square brings
+// the multiplier, at entry and in the recalculation alike.
+TEST_F(NacScoringTest, ADuplicateInANewSquareLeavesTheSquareNew) {
+    Log("SM5ABC", "JO99AA");
+    const Row dupe = Log("SM5ABC", "KP05AA", true);
+    EXPECT_EQ(dupe.Mul, 0);
+    EXPECT_EQ(dupe.Mu, "");
+    EXPECT_EQ(dupe.Po, 0);
+    EXPECT_EQ(dupe.NDx, "D");
+    const Row next = Log("SM2XYZ", "KP05BB");
+    EXPECT_EQ(next.Mul, 1);
+    EXPECT_EQ(next.Mu, "KP05");
+    const std::vector<Row> logged = Rows();
+    EXPECT_EQ(session.NacPts.NacSquares, 2);
+
+    nac.ReCalcAllNAC();
+    EXPECT_EQ(Rows(), logged);
+    EXPECT_EQ(session.NacPts.NacSquares, 2);
+}
+
 TEST_F(NacScoringTest, RecalculationAfterEditsTellsRowsWithoutLocatorOnce) {
     Log("SM5A", "JO89AB");
     Log("SM5B", "JO79AA");

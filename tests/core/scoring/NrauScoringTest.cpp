@@ -177,18 +177,20 @@ TEST_F(NrauScoringTest, InvalidDuplicateAndOwnDistrict) {
         {"OH2CC", "80", "U?", false, {"U??", 0, 0, ""}, false},
         {"OH2DD", "40", "UUU", false, {"UUU?", 0, 0, ""}, false},
         {"SM0AAA", "80", "SL", true, {"SL", 0, 0, ""}, false},
-        // A new district on a duplicate scores nothing, but its cell is still marked.
-        {"OZ1AA", "40", "FY", true, {"FY", 0, 0, ""}, true},
+        // A new district on a duplicate scores nothing and claims nothing.
+        {"OZ1AA", "40", "FY", true, {"FY", 0, 0, ""}, false},
+        {"OZ1BB", "40", "FY", false, {"FY", 2, 1, "40FY"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.call) + " " + c.band + " " + c.received);
         EXPECT_EQ(Log(c.call, c.band, c.received, c.dupe), c.expected);
         EXPECT_EQ(session.Logg.NewMult, c.newMult);
     }
-    // XX and UUU are registered all the same and counted; FY too, though it scored nothing.
+    // XX and UUU are registered all the same and counted; FY by the station after the
+    // duplicate.
     EXPECT_EQ(dm.MU.RecordCount(), 4);
     EXPECT_EQ(UnikaText(dm.MU.RecordCount()), "Unika : 4 st");
-    EXPECT_EQ(Score(ScoreLabel::Score), "2");
+    EXPECT_EQ(Score(ScoreLabel::Score), "8");
     EXPECT_EQ(grid.cellColor(4, 4), NrauYellow); // FY
 }
 
@@ -256,11 +258,13 @@ TEST_F(NrauScoringTest, RecalculationReproducesTheNewQsoValues) {
     Log("SM0AAA", "80", "SL");
     Log("SM5AAA", "80", "UP");
     Log("ES1AA", "40", "HM");
+    Log("ES1AA", "40", "TA", true); // a duplicate in a new district
+    Log("ES2BB", "40", "TA");
     const std::vector<Row> logged = Rows();
     const auto labels = panel.labels;
     const auto colors = grid.colors;
 
-    EXPECT_EQ(nrau.ReCalcNRAU(), "Unika : 3 st"); // XX is left out now
+    EXPECT_EQ(nrau.ReCalcNRAU(), "Unika : 4 st"); // XX is left out now
 
     EXPECT_EQ(Rows(), logged);
     EXPECT_EQ(panel.labels, labels);

@@ -143,6 +143,20 @@ TEST(LogQso, RowValuesByContest) {
     }
 }
 
+// A call typed with "-" is logged with "/", and its country is that of the logged call.
+TEST(LogQso, ACallTypedWithADashIsLookedUpAsLogged) {
+    for (const ContestKindCode kind : {ckMT, ckNAC, ckSAC}) {
+        SCOPED_TRACE(int(kind));
+        EntryFixture f("logqso-dash", kind);
+        f.session.CallParser.SetPrefixFile("prefix.lst", TARVO_DATA_DIR);
+        LogThroughEntryLine(f, {"DL1ABC-P", "001", "JO99BM"});
+        ASSERT_EQ(f.dm.Logg.RecordCount(), 1);
+        EXPECT_EQ(f.Logged("Call"), "DL1ABC/P");
+        EXPECT_EQ(f.Logged("DxNr"), "230");
+        EXPECT_EQ(f.Logged("NDx"), "*");
+    }
+}
+
 TEST(LogQso, EveryFieldOfAnMtRunQso) {
     EntryFixture f("logqso-fields", ckMT);
     f.session.Logg.CurFreq = "";

@@ -90,6 +90,12 @@ struct ProfileTest : ::testing::Test, ProfileFixture {
         st.SpinEdit1 = 60;
         st.SpinEdCWSteg = 3;
         st.CWSpeed = 140;
+        st.ComboBox3 = "3,20";
+        st.SpinEdit2 = 6;
+        st.ComboBox4 = "2,50";
+        st.ComboBox5 = "1,10";
+        st.CheckBox3 = true;
+        st.CheckBox2 = false;
         st.ShortSerialCheckBox = false;
         st.NioCheckBox = false;
         st.edDefRSTS = "579";
@@ -145,7 +151,9 @@ TEST_F(ProfileTest, EveryKeyGoesRoundThroughTheProfile) {
             mem +
             "\r\n[CW]\r\nAutoCQ=3,75\r\nCWPort=9\r\nLPTBase=888\r\nPTT=1\r\nPTTDelay=150\r\n"
             "Threshold=250\r\nClearShortCut=1\r\nAutoComplete=1\r\nLeadZeros=2\r\n"
-            "Sidetone=0\r\nToneFrq=650\r\nBurst=60\r\nCWStep=3\r\nCWSpeed=140\r\n\r\n"
+            "Sidetone=0\r\nToneFrq=650\r\nBurst=60\r\nCWStep=3\r\nCWSpeed=140\r\n"
+            "Weight=3,20\r\nWordPause=6\r\nCharPause=2,50\r\nElementPause=1,10\r\nReverse=1\r\n"
+            "KeyingOn=0\r\n\r\n"
             "[Abreviations]\r\nShortZero=0\r\nShortNine=0\r\n\r\n"
             "[Skins]\r\nSaved=1\r\n\r\n"
             "[Inmatning]\r\nTop=1\r\nBottom=0\r\nTabStopRstRe=1\r\nTabStopRstSe=1\r\n"
@@ -230,6 +238,33 @@ TEST_F(ProfileTest, ABadAutoCqDelayIsToldAndTheRestStillLoads) {
         ASSERT_EQ(dialogs.asked.size(), 1u) << bad;
         EXPECT_NE(dialogs.asked[0].text.find("AutoCQ"), std::string::npos);
     }
+}
+
+// The keying group of an old profile (no keys) starts from the window's values; a value
+// that is no decimal is told and leaves the value in force.
+TEST_F(ProfileTest, TheKeyingGroupStartsRightWithOrWithoutItsKeys) {
+    session.Logg.ProfileFile = "cw.pro";
+    std::ofstream(Profile("cw.pro")) << "[CW]\r\nCWSpeed=120\r\n";
+    session.Station = Changed();
+    store.LoadSettingsFromProfile();
+    const TStationSettings& st = session.Station;
+    EXPECT_EQ(st.ComboBox3, "3,00");
+    EXPECT_EQ(st.SpinEdit2, 4);
+    EXPECT_EQ(st.ComboBox4, "2,00");
+    EXPECT_EQ(st.ComboBox5, "1,00");
+    EXPECT_FALSE(st.CheckBox3);
+    EXPECT_TRUE(st.CheckBox2);
+    EXPECT_TRUE(dialogs.asked.empty());
+
+    std::ofstream(Profile("cw.pro"))
+        << "[CW]\r\nWeight=3.2\r\nCharPause=x\r\nElementPause=1,20\r\n";
+    store.LoadSettingsFromProfile();
+    EXPECT_EQ(st.ComboBox3, "3,00");
+    EXPECT_EQ(st.ComboBox4, "2,00");
+    EXPECT_EQ(st.ComboBox5, "1,20");
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_NE(dialogs.asked[0].text.find("Weight"), std::string::npos) << dialogs.asked[0].text;
+    EXPECT_NE(dialogs.asked[0].text.find("CharPause"), std::string::npos) << dialogs.asked[0].text;
 }
 
 TEST_F(ProfileTest, TheIfSignFollowsTheStoredText) {

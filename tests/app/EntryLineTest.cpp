@@ -5,6 +5,7 @@
 #include "logstore/TDM1.h"
 #include "session/QsoServices.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -25,6 +26,7 @@ private:
             s.Station.edLocator = "JO89WK";
             ApplyOwnLocator(s.Locator, "JO89WK");
             s.Station.NollRG = 2;
+            FastKeyer();
             frm->show();
             frm->activateWindow();
         }
@@ -136,6 +138,17 @@ private slots:
         const int km = static_cast<int>(std::ceil(LocDistance("JO89WK", "JO99BM")));
         QCOMPARE(saved->Text("Po"), std::to_string(km));
         QCOMPARE(saved->Text("Band"), std::string("2"));
+        // A screen reader hears each figure with what it is.
+        const auto heard = [&w](const char* name) {
+            QLabel* label = w.frm->findChild<QLabel*>(name);
+            return label != nullptr
+                       ? QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name)
+                       : QString();
+        };
+        QCOMPARE(heard("nQso"), QStringLiteral("QSO 1"));
+        QCOMPARE(heard("qPts"), QStringLiteral("Pts %1").arg(km));
+        QCOMPARE(heard("tScore"), QStringLiteral("Score %1").arg(km + 500));
+        QCOMPARE(heard("qTot"), QStringLiteral("Q Tot. 0")); // the MT panel stands beside it
     }
 
     // The number's Enter logs the SAC QSO; the next key is the next callsign.
@@ -182,6 +195,95 @@ private slots:
         QTRY_VERIFY(w.Edit(Field::edCall)->hasFocus());
         QTest::keyClick(w.Edit(Field::edCall), Qt::Key_Space);
         QCOMPARE(w.Edit(Field::edCall)->text(), QString());
+    }
+
+    // The exchange offered from the earlier QSO is replaced by what the operator types:
+    // the first key takes the place of the whole offered text.
+    void typingReplacesTheOfferedExchange_data() {
+        QTest::addColumn<int>("contest");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("MT") << int(ckMT) << "5"
+                            << "KP05UR"
+                            << "KP05UR"
+                            << "kp06aa";
+        QTest::newRow("NAC") << int(ckNAC) << ""
+                             << "KP05UR"
+                             << "KP05UR"
+                             << "kp06aa";
+        QTest::newRow("NRAU") << int(ckNRAU) << "1"
+                              << "UP"
+                              << "UP"
+                              << "vl";
+    }
+    void typingReplacesTheOfferedExchange() {
+        QFETCH(int, contest);
+        QFETCH(QString, number);
+        QFETCH(QString, first);
+        QFETCH(QString, offered);
+        QFETCH(QString, typed);
+        Window w;
+        if (contest == ckNAC)
+            w.frm->contests().NAC1441Click();
+        else if (contest == ckNRAU) {
+            w.frm->session().Station.edLaen = "SL";
+            w.MenuAction({"&Contest", "NRAU Baltic Contest"})->trigger();
+        }
+        w.OpenLog();
+        const auto qso = [&](const QString& call, const QString& message) {
+            w.Type(Field::edCall, call);
+            if (contest != ckNAC)
+                w.Type(Field::edNumRe, number);
+            QTRY_VERIFY(w.Edit(Field::edMsgRe)->hasFocus());
+            QTest::keyClicks(w.Edit(Field::edMsgRe), message);
+            QTest::keyClick(w.Edit(Field::edMsgRe), Qt::Key_Return);
+            QTRY_VERIFY(w.Edit(Field::edCall)->hasFocus());
+        };
+        qso("SM2KAL", first);
+        w.Type(Field::edCall, "SM2KAL");
+        if (contest != ckNAC)
+            w.Type(Field::edNumRe, number);
+        QTRY_VERIFY(w.Edit(Field::edMsgRe)->hasFocus());
+        QCOMPARE(w.Edit(Field::edMsgRe)->text(), offered);
+        QTest::keyClicks(w.Edit(Field::edMsgRe), typed);
+        QCOMPARE(w.Edit(Field::edMsgRe)->text(), typed.toUpper());
+        QTest::keyClick(w.Edit(Field::edMsgRe), Qt::Key_Return);
+        QTRY_VERIFY(w.Edit(Field::edCall)->hasFocus());
+        const auto saved = w.Saved();
+        QCOMPARE(saved->RecordCount(), 2);
+        QCOMPARE(saved->Text("MsgRe"), typed.toUpper().toStdString());
+        // The duplicate claims nothing; the next station in the new square or district does.
+        QCOMPARE(saved->Text("Mul"), std::string("0"));
+        qso("SM2XYZ", typed);
+        QCOMPARE(w.Saved()->Text("Mul"), std::string("1"));
+    }
+
+    // A NAC QSO without a locator, then five QSOs typed straight on: each is logged as
+    // typed and no box comes between them.
+    void aNacEveningGoesOnWithoutABoxAfterAnUnsureLocator() {
+        Window w;
+        w.frm->contests().NAC1441Click();
+        w.OpenLog();
+        const char* qsos[][2] = {{"SM3QQQ", "?"},      {"SM5AAA", "JO99AA"}, {"SM5BBB", "JO89XX"},
+                                 {"OH1CCC", "KP10AA"}, {"LA1DDD", "JO59AA"}, {"SM7EEE", "JO65AA"}};
+        w.dialogs.asked.clear();
+        for (const auto& q : qsos) {
+            QTest::keyClicks(w.Edit(Field::edCall), q[0]);
+            QTest::keyClick(w.Edit(Field::edCall), Qt::Key_Return);
+            QTest::keyClicks(w.Edit(Field::edMsgRe), q[1]);
+            QTest::keyClick(w.Edit(Field::edMsgRe), Qt::Key_Return);
+        }
+        QVERIFY2(w.dialogs.asked.empty(),
+                 w.dialogs.asked.empty() ? "" : w.dialogs.asked[0].text.c_str());
+        const auto saved = w.Saved();
+        QCOMPARE(saved->RecordCount(), 6);
+        for (int r = 0; r < 6; ++r) {
+            saved->MoveTo(r);
+            QCOMPARE(saved->Text("Call"), std::string(qsos[r][0]));
+            QCOMPARE(saved->Text("MsgRe"), std::string(r == 0 ? "------" : qsos[r][1]));
+        }
     }
 
     void escapeInTheDuplicateGridGoesBackToTheCallsign() {

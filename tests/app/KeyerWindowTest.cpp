@@ -252,6 +252,20 @@ private slots:
         QVERIFY2(w.dialogs.asked.empty(), Boxes(w.dialogs).c_str());
     }
 
+    // A new user without a keyer device hears of it on the status line, not in a box that
+    // would take the keys typed into the entry line.
+    void aMissingKeyerDeviceIsToldOnTheStatusLine() {
+        if (std::filesystem::exists("/dev/ttyUSB0"))
+            QSKIP("this machine has the default keyer device");
+        MainWindowFixture w;
+        w.frm->show();
+        QTRY_VERIFY_WITH_TIMEOUT(w.frm->session().Display.SettingsApplied, 5000);
+        QTRY_COMPARE(w.frm->cwStatus()->portProblem()->text(),
+                     QStringLiteral("Kan inte öppna /dev/ttyUSB0: No such file or directory"));
+        QVERIFY(w.frm->cwStatus()->portProblem()->isVisibleTo(w.frm->cwStatus()));
+        QVERIFY2(w.dialogs.asked.empty(), Boxes(w.dialogs).c_str());
+    }
+
     // Switched off in the window, the keyer lets its port go and the status line says so;
     // a message key then says once that it is off, and ticking it again keys at once.
     void keyingSwitchedOffSaysSoOnceAndOnAgainKeys() {

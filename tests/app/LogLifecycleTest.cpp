@@ -36,6 +36,7 @@ private slots:
         s.Station.edOwnCall = "SM5XYZ";
         s.Station.edLocator = "JO89WK";
         s.Station.NollRG = 2;
+        w.FastKeyer();
         w.frm->show();
         w.frm->activateWindow();
 

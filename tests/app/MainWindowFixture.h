@@ -46,6 +46,13 @@ public:
                                                         secrets, network, watchedLines.get()});
     }
 
+    // The keyer at a dot of a millisecond, so that the CW a typed QSO sends is over at once
+    // and the next QSO does not wait for it.
+    void FastKeyer() {
+        frm->session().Station.CWSpeed = 6000;
+        frm->morse().SetSpeed(6000);
+    }
+
     std::filesystem::path appFolder() const { return dir.filePath("home").toStdString(); }
     std::filesystem::path dataFolder() const { return dir.filePath("data").toStdString(); }
 

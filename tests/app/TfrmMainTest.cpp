@@ -181,9 +181,8 @@ private slots:
 
     void statusTimerShowsTheUtcTimeWithinASecond() {
         MainWindowFixture f;
-        QTRY_COMPARE_WITH_TIMEOUT(
-            qobject_cast<QLabel*>(f.frm->entryLine().control(Field::lblUTC))->text(),
-            QStringLiteral("18:30:00"), 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(f.frm->entryLine().edit(Field::lblUTC)->text(),
+                                  QStringLiteral("18:30:00"), 1500);
         QVERIFY(!f.frm->entryLine().isEnabled()); // no log open
     }
 
@@ -205,7 +204,9 @@ private slots:
     void theLogTimeIsStoppedFromItsPopupAndSteppedWithTheArrows() {
         MainWindowFixture f;
         f.frm->show();
-        auto* utc = qobject_cast<QLabel*>(f.frm->entryLine().control(Field::lblUTC));
+        QLineEdit* utc = f.frm->entryLine().edit(Field::lblUTC);
+        QVERIFY(utc->isReadOnly()); // the running clock takes no typing
+        QCOMPARE(utc->accessibleName(), QStringLiteral("UTC"));
         QCOMPARE(utc->actions().size(), 2);
         QAction* stop = utc->actions().at(0);
         QCOMPARE(stop->text(), QStringLiteral("Stäng av realtid"));
@@ -221,8 +222,45 @@ private slots:
         QTest::keyClick(f.frm->entryLine().control(Field::edCall), Qt::Key_Down);
         QTest::keyClick(f.frm->entryLine().control(Field::edCall), Qt::Key_Down);
         QCOMPARE(utc->text(), QStringLiteral("07:59:00"));
+
+        // A post-contest time is typed: taken on Enter, refused when it is no time of day.
+        QVERIFY(!utc->isReadOnly());
+        TSession& s = f.frm->session();
+        s.Logg.LogFileName = f.dir.filePath("SM5ABC.bin").toStdString();
+        s.Logg.LogOpen = true;
+        f.frm->dm().CreateLogTable();
+        f.frm->setPanelEnabled(Panel::pnlEntry, true);
+        f.frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.frm.get()));
+        const struct {
+            const char* typed;
+            const char* shown;
+            bool refused;
+        } cases[] = {{"2359", "23:59:00", false}, {"00:00", "00:00:00", false},
+                     {"2400", "00:00:00", true},  {"1260", "00:00:00", true},
+                     {"9:5", "00:00:00", true},   {"12:34", "12:34:00", false}};
+        for (const auto& c : cases) {
+            f.dialogs.asked.clear();
+            utc->setFocus();
+            QTRY_VERIFY(utc->hasFocus());
+            utc->selectAll();
+            QTest::keyClicks(utc, c.typed);
+            QTest::keyClick(utc, Qt::Key_Return);
+            QCOMPARE(utc->text(), QString::fromUtf8(c.shown));
+            if (c.refused) {
+                QCOMPARE(f.dialogs.asked.size(), std::size_t{1});
+                QCOMPARE(f.dialogs.asked[0].text, std::string("Ogiltig tid!"));
+            } else {
+                QVERIFY(f.dialogs.asked.empty());
+                QTRY_VERIFY(f.frm->entryLine().edit(Field::edCall)->hasFocus());
+            }
+        }
+        QTest::keyClick(f.frm->entryLine().control(Field::edCall), Qt::Key_Up);
+        QCOMPARE(utc->text(), QStringLiteral("12:35:00"));
+
         stop->trigger(); // back to real time
         QVERIFY(utc->styleSheet().isEmpty());
+        QVERIFY(utc->isReadOnly());
     }
 
     void bandAndModeButtonsSwitch() {

@@ -54,8 +54,13 @@ TCwStatus::TCwStatus(QTimer& timer, std::function<void(double)> showDelay, QWidg
     lblKeyerOff_->setObjectName("lblKeyerOff");
     lblKeyerOff_->setStyleSheet(QStringLiteral("color: #ff0000;"));
     lblKeyerOff_->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblKeyerOff_, Shape1_, Shape2_, lblRptDelay_,
-                                                      lblDelay_, CQDelayBar_, lblRptMin_})
+    lblPortProblem_ = new QLabel(this);
+    lblPortProblem_->setObjectName("lblPortProblem");
+    lblPortProblem_->setStyleSheet(QStringLiteral("color: #ff0000;"));
+    lblPortProblem_->hide();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblPortProblem_, lblKeyerOff_, Shape1_, Shape2_,
+                                         lblRptDelay_, lblDelay_, CQDelayBar_, lblRptMin_})
         layout->addWidget(w);
     setLampColor(Lamp::Shape1, LampGreen);
     setLampColor(Lamp::Shape2, LampGreen);
@@ -70,6 +75,12 @@ void TCwStatus::setLampColor(Lamp l, int color) {
 
 void TCwStatus::setKeyerOff(bool off) {
     lblKeyerOff_->setVisible(off);
+}
+
+void TCwStatus::setPortProblem(const std::string& message) {
+    lblPortProblem_->setText(Q(message));
+    lblPortProblem_->setAccessibleName(Q(message));
+    lblPortProblem_->setVisible(!message.empty());
 }
 
 void TCwStatus::setBarMax(int max) {

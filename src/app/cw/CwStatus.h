@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 class QLabel;
 class QProgressBar;
@@ -25,6 +26,9 @@ public:
     // "Nyckling av" while the keyer is switched off.
     void setKeyerOff(bool off);
     QLabel* keyerOff() const { return lblKeyerOff_; }
+    // A keyer device that cannot be opened, until the port opens.
+    void setPortProblem(const std::string& message);
+    QLabel* portProblem() const { return lblPortProblem_; }
     QLabel* lamp(Lamp l) const { return l == Lamp::Shape1 ? Shape1_ : Shape2_; }
     QProgressBar* bar() const { return CQDelayBar_; }
     QLabel* rptMin() const { return lblRptMin_; }
@@ -53,6 +57,7 @@ private:
     QProgressBar* CQDelayBar_ = nullptr;
     QLabel* lblRptMin_ = nullptr;
     QLabel* lblKeyerOff_ = nullptr;
+    QLabel* lblPortProblem_ = nullptr;
     int startColor_ = AutoCqRed;
     int endColor_ = AutoCqGreen;
 };

@@ -107,6 +107,7 @@ bool TEntryKeys::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
         logic_.FieldEnter(*f);
+        SelectOffered(*f, static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::FocusOut:
         logic_.FieldExit(*f);
@@ -124,6 +125,17 @@ bool TEntryKeys::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+// An exchange field entered with a value in it (offered from an earlier QSO or the
+// register, a default or stepped report) has it selected, so the first key typed replaces
+// it; the arrows and End keep it for editing. A click places the cursor as usual.
+void TEntryKeys::SelectOffered(Field f, Qt::FocusReason reason) {
+    QLineEdit* edit = line_.edit(f);
+    if (f == Field::edCall || f == Field::lblUTC || edit == nullptr ||
+        reason == Qt::MouseFocusReason)
+        return;
+    edit->selectAll();
 }
 
 bool TEntryKeys::FieldKey(Field f, QKeyEvent& key) {

@@ -31,6 +31,7 @@ private:
     bool IsWindowKey(const QKeyEvent& key) const;
     void RunWindowKey(const QKeyEvent& key);
     bool FieldKey(Field f, QKeyEvent& key);
+    void SelectOffered(Field f, Qt::FocusReason reason);
 
     TEntryLine& line_;
     TEntryLogic& logic_;

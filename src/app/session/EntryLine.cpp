@@ -1,5 +1,7 @@
 #include "session/EntryLine.h"
 
+#include "logstore/TDM1.h"
+
 #include <QLabel>
 
 namespace tarvo {
@@ -15,21 +17,30 @@ struct Placement {
     int left;
     int width;
     const char* accessibleName; // what a screen reader announces; none for a captioned label
+    const char* stored;         // the log field that keeps what is typed
 };
 
 // Design positions of the MT line; the contest layouts move fields from here.
 constexpr Placement Placements[] = {
-    {Field::lblUTC, "lblUTC", 4, 98, "UTC"},
-    {Field::edCall, "edCall", 104, 130, "Anrop"},
-    {Field::edRstRe, "edRstRe", 238, 45, "RST mottagen"},
-    {Field::edNumRe, "edNumRe", 287, 48, "Nummer mottaget"},
-    {Field::edMsgRe, "edMsgRe", 339, 86, "Meddelande mottaget"},
-    {Field::edNamn, "edNamn", 430, 130, "Namn"},
-    {Field::Slabel, "Slabel", 380, 18, nullptr},
-    {Field::edRSTSe, "edRSTSe", 565, 40, "RST sänd"},
-    {Field::edNumSe, "edNumSe", 608, 48, "Nummer sänt"},
-    {Field::edMsgSe, "edMsgSe", 660, 80, "Meddelande sänt"},
+    {Field::lblUTC, "lblUTC", 4, 98, "UTC", "UTC"},
+    {Field::edCall, "edCall", 104, 130, "Anrop", "Call"},
+    {Field::edRstRe, "edRstRe", 238, 45, "RST mottagen", "RstRe"},
+    {Field::edNumRe, "edNumRe", 287, 48, "Nummer mottaget", "NumRe"},
+    {Field::edMsgRe, "edMsgRe", 339, 86, "Meddelande mottaget", "MsgRe"},
+    {Field::edNamn, "edNamn", 430, 130, "Namn", nullptr},
+    {Field::Slabel, "Slabel", 380, 18, nullptr, nullptr},
+    {Field::edRSTSe, "edRSTSe", 565, 40, "RST sänd", "RstSe"},
+    {Field::edNumSe, "edNumSe", 608, 48, "Nummer sänt", "NumSe"},
+    {Field::edMsgSe, "edMsgSe", 660, 80, "Meddelande sänt", "MsgSe"},
 };
+
+// What the log keeps of a field, so that nothing typed is cut when it is stored.
+int StoredSize(const char* stored) {
+    for (const TFieldDef& f : LogFieldDefs())
+        if (f.Name == stored)
+            return f.Size;
+    return 0;
+}
 
 QColor BackgroundOf(FieldColor c) {
     switch (c) {
@@ -66,7 +77,7 @@ QColor TextColorOf(TextColor c) {
 }
 
 bool IsEdit(Field f) {
-    return f != Field::lblUTC && f != Field::edNamn && f != Field::Slabel;
+    return f != Field::edNamn && f != Field::Slabel;
 }
 
 } // namespace
@@ -77,7 +88,9 @@ TEntryLine::TEntryLine(QWidget* parent) : QWidget(parent) {
     for (const Placement& p : Placements) {
         QWidget* w = nullptr;
         if (IsEdit(p.field)) {
-            w = new QLineEdit(this);
+            auto* edit = new QLineEdit(this);
+            edit->setMaxLength(StoredSize(p.stored));
+            w = edit;
         } else {
             auto* label = new QLabel(this);
             label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
@@ -90,7 +103,9 @@ TEntryLine::TEntryLine(QWidget* parent) : QWidget(parent) {
         controls_[p.field] = w;
     }
     static_cast<QLabel*>(control(Field::Slabel))->setText("S:");
-    static_cast<QLabel*>(control(Field::lblUTC))->setAlignment(Qt::AlignCenter);
+    // The log time is typed only while the clock is stopped.
+    edit(Field::lblUTC)->setAlignment(Qt::AlignCenter);
+    edit(Field::lblUTC)->setReadOnly(true);
 }
 
 QLineEdit* TEntryLine::edit(Field f) const {

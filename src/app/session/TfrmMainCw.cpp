@@ -38,11 +38,10 @@ void TfrmMain::BuildCw(const Deps& deps) {
     if (lines == nullptr) {
         keyLines_ = std::make_unique<TLinuxKeyLines>(
             [appFolder](std::string_view port) { return SerialDeviceFor(appFolder, port); },
-            // A device fails on the keying thread too: the operator is told on this one.
+            // A device fails on the keying thread too: the operator is told on this one, on
+            // the status line, as a box would take the keys typed into the entry line.
             [this](const std::string& message) {
-                PostToUi(this, [this, message] {
-                    dialogs_.message(message, DlgKind::Warning, DlgButtons::Ok);
-                });
+                PostToUi(this, [this, message] { cwStatus_->setPortProblem(message); });
             });
         lines = keyLines_.get();
     }

@@ -5,7 +5,6 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -15,11 +14,12 @@ namespace tarvo {
 
 // The keyer lines of this machine: the modem lines of a serial device through termios
 // ioctls, and the parallel-port registers through ppdev. A device that cannot be opened
-// is reported once for each cause and then keys nothing until a port is chosen again.
+// is reported once and then keys nothing until a port is chosen again.
 class TLinuxKeyLines final : public KeyLines {
 public:
     // serialDevice gives the device path for a port name ("COM3"), empty for none;
-    // report tells the operator about a device that cannot be opened.
+    // report tells the operator about a device that cannot be opened, and with an empty
+    // message that a port chosen again has no such trouble.
     TLinuxKeyLines(std::function<std::string(std::string_view comPort)> serialDevice,
                    std::function<void(const std::string& message)> report);
     ~TLinuxKeyLines() override;
@@ -40,10 +40,9 @@ private:
         bool failed = false;
     };
 
-    // The message for a failure of a device not told before with the same cause, with the
-    // group that grants access to it; called with the lock held.
-    std::optional<std::string> FirstFailure(const std::string& device, int error,
-                                            std::string_view group);
+    // The message for a device that cannot be opened, with the group that grants access
+    // to it; called with the lock held.
+    std::string Failure(const std::string& device, int error, std::string_view group);
     void CloseSerialLocked();
     void CloseParports();
     // The open ppdev descriptor of a port, opening and claiming it on first use; -1 when
@@ -56,7 +55,7 @@ private:
     std::mutex mutex_;
     int serialFd_ = -1;
     std::array<Parport, ParportCount> parports_{};
-    std::map<std::string, int> reported_; // device path: the errno told
+    bool told_ = false; // a failure of the port chosen last has been told
 };
 
 // The device of a serial keying port: "IniFiles/mt_main.ini" in the program folder,

@@ -74,9 +74,8 @@ int TLinuxKeyLines::ParportFd(int index, std::optional<std::string>& failure) {
     }
     if (fd < 0) {
         port.failed = true;
-        failure = FirstFailure(device, errno, "lp");
-    } else
-        reported_.erase(device);
+        failure = Failure(device, errno, "lp");
+    }
     port.fd = fd;
     return fd;
 }

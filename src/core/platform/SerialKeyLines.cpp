@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace tarvo {
 
@@ -56,18 +57,19 @@ bool TLinuxKeyLines::OpenSerial(std::string_view comPort) {
     {
         std::lock_guard lock(mutex_);
         CloseSerialLocked();
-        // A parallel port that failed is tried again once a port is chosen again.
+        // A port chosen again starts afresh: what failed is tried again, and told again.
         for (Parport& port : parports_)
             port.failed = false;
+        const bool told = std::exchange(told_, false);
         // "LPT" and "NONE" name no serial port: they fail quietly.
         if (!device.empty()) {
             serialFd_ = OpenSerialDevice(device);
             open = serialFd_ >= 0;
-            if (open)
-                reported_.erase(device);
-            else
-                failure = FirstFailure(device, errno, "dialout");
+            if (!open)
+                failure = Failure(device, errno, "dialout");
         }
+        if (told && !failure)
+            failure = std::string(); // what was told is over
     }
     Report(failure);
     return open;
@@ -96,12 +98,8 @@ void TLinuxKeyLines::SetSerialLine(SerialLine line, bool on) {
     ioctl(serialFd_, on ? TIOCMBIS : TIOCMBIC, &bits);
 }
 
-std::optional<std::string> TLinuxKeyLines::FirstFailure(const std::string& device, int error,
-                                                        std::string_view group) {
-    const auto told = reported_.find(device);
-    if (told != reported_.end() && told->second == error)
-        return std::nullopt;
-    reported_[device] = error;
+std::string TLinuxKeyLines::Failure(const std::string& device, int error, std::string_view group) {
+    told_ = true;
     std::string message =
         "Kan inte öppna " + device + ": " + std::generic_category().message(error);
     if (error == EACCES || error == EPERM)

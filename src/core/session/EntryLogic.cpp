@@ -110,6 +110,8 @@ void TEntryLogic::FieldEnter(Field f) {
         v_.setColor(f, FieldColor::Lime);
     if (f == Field::edCall)
         ShowNextSerial();
+    if (f == Field::lblUTC)
+        logTime_.lblUTCEnter();
 }
 
 bool TEntryLogic::FieldExit(Field f) {
@@ -126,6 +128,8 @@ bool TEntryLogic::FieldExit(Field f) {
         v_.setFocus(f);
         return false;
     }
+    if (f == Field::lblUTC)
+        return logTime_.lblUTCExit();
     return true;
 }
 
@@ -153,8 +157,9 @@ bool TEntryLogic::KeyDown(Field f, const TKeyStroke& key) {
         }
         return false;
     case Field::edMsgRe:
-    case Field::lblUTC:
         return edMsgReKeyDown(f, key);
+    case Field::lblUTC:
+        return lblUTCKeyDown(key);
     case Field::edMsgSe:
         if (key.Key == EntryKey::Enter && key.Ctrl && !Text(Field::edCall).empty()) {
             if (logger_.LogQso())
@@ -183,9 +188,24 @@ bool TEntryLogic::KeyPress(Field f, char32_t c) {
         return c != CarriageReturn;
     case Field::edNumSe:
         return OneOf(c, U"1234567890") || c == Backspace;
+    case Field::lblUTC:
+        return LogTimeTyped(s_.Logg) && (OneOf(c, U"1234567890:") || c == Backspace);
     default:
         return true;
     }
+}
+
+// Up and Down step the log time; Enter takes what was typed and goes back to the call.
+bool TEntryLogic::lblUTCKeyDown(const TKeyStroke& key) {
+    if ((key.Key == EntryKey::Up || key.Key == EntryKey::Down) && !key.Ctrl) {
+        logTime_.StepMinute(key.Key == EntryKey::Up);
+        return true;
+    }
+    if (key.Key != EntryKey::Enter)
+        return false;
+    if (logTime_.lblUTCExit())
+        v_.setFocus(Field::edCall);
+    return true;
 }
 
 bool TEntryLogic::edNumReKeyDown(const TKeyStroke& key) {

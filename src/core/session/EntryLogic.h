@@ -75,6 +75,7 @@ private:
     void ShowMasterData(std::string_view call);
     void ShowDistanceTo(std::string_view locator);
     // The other fields
+    bool lblUTCKeyDown(const TKeyStroke& key);
     bool edNumReKeyDown(const TKeyStroke& key);
     void edNumReEnterChar();
     bool edRstReKeyPress(char32_t c);

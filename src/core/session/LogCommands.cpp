@@ -1,4 +1,5 @@
 #include "session/LogCommands.h"
+#include "session/LogTime.h"
 
 #include "export/Cabrillo.h"
 #include "logstore/LogFile.h"
@@ -176,6 +177,7 @@ void TLogCommands::AfterOpen() {
     v_.setLabelText(Label::lblNumSe, v_.text(Field::edNumSe));
     // An operator who reopens a log during a contest expects the clock to run.
     L.RealTimeClock = !L.ManualEntry;
+    ShowLogTimeEditable(v_, L);
     deps_.Events.RefreshMultiplierWindow();
     deps_.Life.EnableActions();
 }
@@ -479,6 +481,7 @@ void TLogCommands::CloseLog1Click() {
     dm_.CreateLogTable();
     L.RealTimeClock = true;
     v_.setColor(Field::lblUTC, FieldColor::Window);
+    ShowLogTimeEditable(v_, L);
     v_.setPanelEnabled(Panel::pnlEntry, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "text/TimeText.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -51,6 +52,36 @@ std::string StepLogTime(std::string_view time, int step) {
     return text;
 }
 
+std::optional<std::string> TypedLogTime(std::string_view typed) {
+    constexpr std::string_view Shapes[] = {"9999", "99:99", "99:99:99"};
+    const auto fits = [typed](std::string_view shape) {
+        if (typed.size() != shape.size())
+            return false;
+        for (std::size_t i = 0; i < shape.size(); ++i)
+            if (shape[i] == ':' ? typed[i] != ':' : (typed[i] < '0' || typed[i] > '9'))
+                return false;
+        return true;
+    };
+    if (std::ranges::none_of(Shapes, fits))
+        return std::nullopt;
+    const auto number = [typed](std::size_t at) {
+        return (typed[at] - '0') * 10 + typed[at + 1] - '0';
+    };
+    const std::size_t minute = typed.size() == 4 ? 2 : 3;
+    const int seconds = typed.size() == 8 ? number(6) : 0;
+    if (number(0) > 23 || number(minute) > 59 || seconds > 59)
+        return std::nullopt;
+    return std::string(typed.substr(0, 2)) + ":" + std::string(typed.substr(minute, 2)) + ":00";
+}
+
+bool LogTimeTyped(const TLogg& L) {
+    return !L.RealTimeClock || L.ManualEntry;
+}
+
+void ShowLogTimeEditable(EntryLineView& view, const TLogg& L) {
+    view.setReadOnly(Field::lblUTC, !LogTimeTyped(L));
+}
+
 TLogTime::TLogTime(TSession& session, MainView& view, Dialogs& dialogs, const Clock& clock,
                    const TMemTable& log)
     : s_(session), v_(view), dialogs_(dialogs), clock_(clock), log_(log) {}
@@ -64,11 +95,31 @@ void TLogTime::StepMinute(bool up) {
     v_.setText(Field::lblUTC, StepLogTime(v_.text(Field::lblUTC), up ? 1 : -1));
 }
 
+void TLogTime::lblUTCEnter() {
+    timeBeforeTyping_ = v_.text(Field::lblUTC);
+}
+
+bool TLogTime::lblUTCExit() {
+    if (!LogTimeTyped(s_.Logg))
+        return true;
+    const std::string typed = v_.text(Field::lblUTC);
+    if (const auto time = TypedLogTime(typed)) {
+        if (*time != typed)
+            v_.setText(Field::lblUTC, *time);
+        timeBeforeTyping_ = *time;
+        return true;
+    }
+    v_.setText(Field::lblUTC, timeBeforeTyping_);
+    dialogs_.message("Ogiltig tid!", DlgKind::Error, DlgButtons::Ok);
+    return false;
+}
+
 void TLogTime::StartClock() {
     TLogg& L = s_.Logg;
     L.RealTimeClock = true;
     v_.setMenuCaption(MenuItem::StoppaRealtidsklocka1, "Stäng av realtid");
     v_.setColor(Field::lblUTC, FieldColor::Window);
+    ShowLogTimeEditable(v_, L);
     L.LogDate = UtcDateText(clock_.nowUtc());
     v_.setMenuEnabled(MenuItem::BytLoggdatum1, false);
     v_.setButtonText(Button::btnDate, L.LogDate);
@@ -81,6 +132,7 @@ void TLogTime::StopClock(const std::string& date) {
     v_.setButtonText(Button::btnDate, L.LogDate);
     v_.setMenuCaption(MenuItem::StoppaRealtidsklocka1, "Sätt på realtid");
     v_.setColor(Field::lblUTC, FieldColor::Manual);
+    ShowLogTimeEditable(v_, L);
     v_.setMenuEnabled(MenuItem::BytLoggdatum1, true);
 }
 

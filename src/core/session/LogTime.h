@@ -7,6 +7,7 @@
 #include "session/TSession.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,14 @@ int GetLocalTZBias(std::chrono::sys_seconds now);
 // "hh:mm:ss" one minute on or back, across midnight; the seconds become "00".
 std::string StepLogTime(std::string_view time, int minutes);
 
+// A typed log time "hhmm", "hh:mm" or "hh:mm:ss" as "hh:mm:00"; nothing when it is no
+// time of day.
+std::optional<std::string> TypedLogTime(std::string_view typed);
+
+// The log time takes typing only while the clock is stopped or a paper log is typed in.
+bool LogTimeTyped(const TLogg& L);
+void ShowLogTimeEditable(EntryLineView& view, const TLogg& L);
+
 // The log time: the real-time clock or a time and date set by hand.
 class TLogTime {
 public:
@@ -28,6 +37,11 @@ public:
 
     // Up or Down in edCall, edNumRe, edMsgRe or lblUTC.
     void StepMinute(bool up);
+    // lblUTC entered: the time to keep should what is typed be no time.
+    void lblUTCEnter();
+    // lblUTC left, or Enter in it: the typed time is taken, or refused with "Ogiltig tid!"
+    // and the time before it kept. False when it was refused.
+    bool lblUTCExit();
     // "Stäng av realtid" / "Sätt på realtid".
     void StoppaRealtidsklocka1Click();
     void BytLoggdatum1Click();
@@ -45,6 +59,7 @@ private:
     Dialogs& dialogs_;
     const Clock& clock_;
     const TMemTable& log_;
+    std::string timeBeforeTyping_;
 };
 
 } // namespace tarvo

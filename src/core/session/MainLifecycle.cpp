@@ -1,5 +1,6 @@
 #include "session/MainLifecycle.h"
 
+#include "session/LogTime.h"
 #include "session/QsoServices.h"
 #include "session/Version.h"
 #include "text/Text.h"
@@ -125,6 +126,7 @@ void TMainLifecycle::UpdateStatusBarTimer() {
         v_.setText(Field::lblUTC, UtcTimeText(now));
         L.LogDate = UtcDateText(now);
     }
+    ShowLogTimeEditable(v_, L);
     v_.setPanelEnabled(Panel::pnlEntry, L.LogOpen);
     v_.setButtonText(Button::btnBand, L.Band);
 }

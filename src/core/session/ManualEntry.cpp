@@ -1,5 +1,6 @@
 // Manual entry: a paper log typed in after the contest, with a log time set by hand.
 #include "session/LogCommands.h"
+#include "session/LogTime.h"
 
 #include "session/QsoServices.h"
 #include "text/Text.h"
@@ -36,6 +37,7 @@ void TLogCommands::Skapanylogg1Click() {
     v_.setMenuCaption(MenuItem::StoppaRealtidsklocka1, "Stäng av realtid");
     v_.setMenuEnabled(MenuItem::StoppaRealtidsklocka1, true);
     v_.setColor(Field::lblUTC, FieldColor::Window);
+    ShowLogTimeEditable(v_, L);
     deps_.Life.EnableActions();
 }
 
@@ -49,6 +51,7 @@ void TLogCommands::OppnabefintligloggClick() {
         L.ManualEntry = false;
         L.RealTimeClock = true;
         v_.setColor(Field::lblUTC, FieldColor::Window);
+        ShowLogTimeEditable(v_, L);
         deps_.Life.EnableActions();
         return;
     }
@@ -64,6 +67,7 @@ void TLogCommands::StartManualEntry() {
     L.ManualEntry = true;
     L.RealTimeClock = false;
     v_.setColor(Field::lblUTC, FieldColor::Manual);
+    ShowLogTimeEditable(v_, L);
 }
 
 // The date of the paper log, and in MT its mode.

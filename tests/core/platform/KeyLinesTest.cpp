@@ -65,24 +65,27 @@ TEST(SerialDeviceFor, DefaultsToUsbAdaptersAndReadsTheKeyerSection) {
     fs::remove_all(app);
 }
 
-TEST(LinuxKeyLines, ASerialDeviceThatCannotBeOpenedIsReportedOnceAndKeysNothing) {
+// A device that cannot be opened is told when its port is chosen, keying it says nothing
+// more, and a later choice that opens (or names no serial port) says the trouble is over.
+TEST(LinuxKeyLines, ASerialDeviceThatCannotBeOpenedIsToldOncePerChoiceAndKeysNothing) {
     Keyer k({{"COM1", "/nonexistent/ttyUSB0"}, {"COM2", "/nonexistent/ttyUSB1"}});
 
     EXPECT_FALSE(k.lines.OpenSerial("COM1"));
-    k.lines.SetSerialLine(SerialLine::DTR, true);
-    EXPECT_FALSE(k.lines.OpenSerial("COM1"));
+    for (int i = 0; i < 3; ++i)
+        k.lines.SetSerialLine(SerialLine::DTR, i % 2 == 0);
     ASSERT_EQ(k.reports.size(), 1u);
     EXPECT_EQ(k.reports[0], "Kan inte öppna /nonexistent/ttyUSB0: No such file or directory");
 
-    // Another device is news; "LPT" and "NONE" name no serial port and fail quietly.
     EXPECT_FALSE(k.lines.OpenSerial("COM2"));
-    for (const char* noSerial : {"LPT", "NONE", "COM12"})
+    for (const char* noSerial : {"NONE", "LPT", "COM12"})
         EXPECT_FALSE(k.lines.OpenSerial(noSerial));
-    ASSERT_EQ(k.reports.size(), 2u);
-    EXPECT_NE(k.reports[1].find("/nonexistent/ttyUSB1"), std::string::npos) << k.reports[1];
+    EXPECT_EQ(k.reports,
+              (std::vector<std::string>{
+                  "Kan inte öppna /nonexistent/ttyUSB0: No such file or directory",
+                  "Kan inte öppna /nonexistent/ttyUSB1: No such file or directory", ""}));
 }
 
-TEST(LinuxKeyLines, AParallelPortThatCannotBeOpenedIsReportedOnce) {
+TEST(LinuxKeyLines, AParallelPortThatCannotBeOpenedIsToldOncePerChoice) {
     if (fs::exists("/dev/parport0"))
         GTEST_SKIP() << "this machine has a parallel port";
     Keyer k({});
@@ -97,10 +100,17 @@ TEST(LinuxKeyLines, AParallelPortThatCannotBeOpenedIsReportedOnce) {
     for (const std::uint16_t address : {0, 0x379, 0x37B, 0x300, 0xFFFF})
         k.lines.PortOut(address, 1);
     EXPECT_EQ(k.reports.size(), 1u);
+
+    // Chosen again, the port is tried again.
+    EXPECT_FALSE(k.lines.OpenSerial("LPT"));
+    k.lines.PortOut(890, 8);
+    ASSERT_EQ(k.reports.size(), 3u);
+    EXPECT_EQ(k.reports[1], "");
+    EXPECT_EQ(k.reports[2], k.reports[0]);
 }
 
 // A device the user may not open names the group that grants it; once the cause is
-// mended, choosing the port again opens it, and a new failure is news again.
+// mended, choosing the port again opens it and the trouble is over.
 TEST(LinuxKeyLines, AFailureNamesItsCauseAndTheNextChoiceTriesAgain) {
     Pty pty;
     ASSERT_FALSE(pty.slave.empty());
@@ -113,7 +123,6 @@ TEST(LinuxKeyLines, AFailureNamesItsCauseAndTheNextChoiceTriesAgain) {
     Keyer k({{"COM1", device.string()}});
 
     EXPECT_FALSE(k.lines.OpenSerial("COM1"));
-    EXPECT_FALSE(k.lines.OpenSerial("COM1"));
     ASSERT_EQ(k.reports.size(), 1u);
     if (geteuid() != 0) // root opens it anyway, and then a plain file is no terminal
         EXPECT_EQ(k.reports[0], "Kan inte öppna " + device.string() +
@@ -123,11 +132,13 @@ TEST(LinuxKeyLines, AFailureNamesItsCauseAndTheNextChoiceTriesAgain) {
     fs::remove(device);
     fs::create_symlink(pty.slave, device);
     EXPECT_TRUE(k.lines.OpenSerial("COM1"));
+    ASSERT_EQ(k.reports.size(), 2u);
+    EXPECT_EQ(k.reports[1], "");
     k.lines.CloseSerial();
     fs::remove(device);
     EXPECT_FALSE(k.lines.OpenSerial("COM1"));
-    ASSERT_EQ(k.reports.size(), 2u);
-    EXPECT_EQ(k.reports[1], "Kan inte öppna " + device.string() + ": No such file or directory");
+    ASSERT_EQ(k.reports.size(), 3u);
+    EXPECT_EQ(k.reports[2], "Kan inte öppna " + device.string() + ": No such file or directory");
     fs::remove_all(folder);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace tarvo::test {
 namespace {
@@ -136,6 +137,21 @@ TEST_F(LogTimeTest, ANewLogDateInNrauTakesTheLastQsosTime) {
     logTime.BytLoggdatum1Click();
     EXPECT_EQ(view.text(Field::lblUTC), "06:42:00");
     EXPECT_EQ(session.Logg.LogDate, "2026-01-05");
+}
+
+TEST(LogTime, ATypedTimeIsAUtcTimeOfDay) {
+    const struct {
+        const char* typed;
+        std::optional<std::string> time;
+    } cases[] = {
+        {"0000", "00:00:00"},     {"2359", "23:59:00"},       {"23:59", "23:59:00"},
+        {"12:34:56", "12:34:00"}, {"2400", std::nullopt},     {"1260", std::nullopt},
+        {"12:60", std::nullopt},  {"9:05", std::nullopt},     {"123", std::nullopt},
+        {"12345", std::nullopt},  {"", std::nullopt},         {"12.34", std::nullopt},
+        {"ab:cd", std::nullopt},  {"12:34:60", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TypedLogTime(c.typed), c.time) << c.typed;
 }
 
 } // namespace

@@ -129,6 +129,26 @@ TEST_F(SessionFixture, ActionsAreSuspendedAndRestored) {
     EXPECT_FALSE(view.timerRunning(Timer::Status));
 }
 
+// The CW command names what it will do after whatever switched CW: its own question, a
+// phone mode, the CW mode, a closed log.
+TEST_F(SessionFixture, TheCwCommandsCaptionFollowsCwOn) {
+    view.setMenuCaption(MenuItem::CW1, "&Stäng av CW");
+    life.EnableActions();
+    EXPECT_EQ(view.menus[MenuItem::CW1].caption, "&Stäng av CW"); // as the menu was built
+    const std::pair<bool, const char*> steps[] = {
+        {false, "Slå på CW"}, {true, "Stäng av CW"}, {true, "Stäng av CW"}, {false, "Slå på CW"}};
+    for (const auto& [on, caption] : steps) {
+        session.Logg.CwOn = on;
+        life.EnableActions();
+        EXPECT_EQ(view.menus[MenuItem::CW1].caption, caption) << on;
+        session.Logg.CwOn = !on;
+        life.UpdateStatusBarTimer();
+        EXPECT_EQ(view.menus[MenuItem::CW1].caption, on ? "Slå på CW" : "Stäng av CW") << on;
+        session.Logg.CwOn = on;
+        life.UpdateStatusBarTimer();
+    }
+}
+
 TEST_F(SessionFixture, CancellingTheShutdownQuestionKeepsEverythingRunning) {
     dialogs.answers = {DlgResult::Cancel};
     EXPECT_FALSE(life.FormCloseQuery());

@@ -186,9 +186,13 @@ int ImportCabrilloCommand(const char* self, const std::string& from, const std::
     if (!lines)
         return Fail("kan inte läsa " + from);
     Recount r;
-    r.s.CallParser.SetPrefixFile("prefix.lst", PreparedAppFolder(self));
-    const TCabrilloReadResult read =
-        ReadCabrilloLines(*lines, r.dm.Logg, r.s.CallParser, {ckMT, "CW", "", nullptr});
+    const fs::path app = PreparedAppFolder(self);
+    // The station's own locator gives the distances, as when the window imports; without a
+    // profile the log's sent message stands in for it.
+    ReadStation(app, std::nullopt, r.s);
+    r.s.CallParser.SetPrefixFile("prefix.lst", app);
+    const TCabrilloReadResult read = ReadCabrilloLines(
+        *lines, r.dm.Logg, r.s.CallParser, {ckMT, "CW", Trim(r.s.Station.edLocator), nullptr});
     if (!read.Ok())
         return Fail(read.Error);
     if (read.RowsAdded == 0 && !read.ContestFound)

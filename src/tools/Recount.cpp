@@ -46,6 +46,12 @@ void RecountContest(Recount& r, const char* self) {
     if (s.Station.edLocator.empty() && s.ContestKind == ckNAC)
         std::cerr << "tarvo-cli: första QSO:ets skickade meddelande är ingen lokator; "
                      "avstånden räknas från en okänd plats\n";
+    // NAC and SAC count new countries as the window does, from the prefix list.
+    if ((s.ContestKind == ckNAC || s.ContestKind == ckSAC) && s.CallParser.EntryCount() == 0) {
+        s.CallParser.SetPrefixFile("prefix.lst", PreparedAppFolder(self));
+        if (s.CallParser.EntryCount() == 0)
+            std::cerr << "tarvo-cli: prefix.lst saknas i programmappen; alla länder blir okända\n";
+    }
     switch (s.ContestKind) {
     case ckMT:
         r.mt.ReCalculateAll();
@@ -61,10 +67,6 @@ void RecountContest(Recount& r, const char* self) {
         r.nac.ReCalcAllNAC();
         break;
     case ckSAC:
-        if (s.CallParser.EntryCount() == 0)
-            s.CallParser.SetPrefixFile("prefix.lst", PreparedAppFolder(self));
-        if (s.CallParser.EntryCount() == 0)
-            std::cerr << "tarvo-cli: prefix.lst saknas i programmappen; alla länder blir okända\n";
         r.sac.ReCalculateSac();
         break;
     default:

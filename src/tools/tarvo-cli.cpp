@@ -46,7 +46,8 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
                   omräknade ur loggen (egen lokator ur första QSO:ets skickade
                   meddelande, länder ur prefix.lst i programmappen)
   import LOGG.log -o LOGG.bin
-                  läser en Cabrillofil till en binär logg och räknar om poängen
+                  läser en Cabrillofil till en binär logg och räknar om poängen, med
+                  avstånden från den aktuella profilens lokator
   import GAMMAL.dbf -o LOGG.bin
                   gör om en gammal dBase-logg till en binär logg (den gamla filen
                   ändras inte)
@@ -344,6 +345,11 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         return arg == "qrb" ? Qrb(argv[2], argv[3]) : Loc(argv[2], argv[3]);
+    }
+    const bool flag = arg.starts_with('-');
+    if (!flag) {
+        std::cerr << "tarvo-cli: okänt kommando: " << arg << "\n" << Usage;
+        return 2;
     }
     if (argc > 2) {
         std::cerr << "tarvo-cli: för många argument\n" << Usage;

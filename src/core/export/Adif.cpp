@@ -150,9 +150,12 @@ std::string AdifRecord(const TDataSet& log, int recNo, const TAdifSources& src) 
     const std::string utc = text("UTC");
     const std::string time = utc.empty() ? std::string() : utc + "00";
     const std::string frequency = AdifFrequency(text("Frq"));
+    // ADIF knows only its own modes: phone is SSB, and the digital section runs FT8.
     std::string mode = Trim(text("Mode"));
     if (mode == "PH")
         mode = "SSB";
+    else if (mode == "DIG")
+        mode = "FT8";
 
     std::string record;
     AddField(record, "CALL", Trim(text("Call")));

@@ -87,7 +87,11 @@ void AddAddress(std::vector<std::string>& lines, std::string_view test, std::str
 }
 
 // A field padded on the right to its width; a longer value is kept whole.
+// A value padded to its column width. After a field that filled its column (a serial of
+// 1000 and more) a blank comes first, so a robot that splits at whitespace finds every field.
 void AddField(std::string& line, std::string_view value, std::size_t width) {
+    if (!value.empty() && !line.empty() && line.back() != ' ')
+        line += ' ';
     line += value;
     const std::size_t length = Utf8Length(value);
     if (length < width)

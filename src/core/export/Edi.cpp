@@ -98,15 +98,8 @@ std::string CellText(const TDataSet& log, int recNo, int field) {
                      log.Table().FieldDefs()[static_cast<std::size_t>(field)].Type);
 }
 
-std::string_view NewDxccOrDupe(std::string_view mark) {
-    if (mark == "*")
-        return "N";
-    if (mark == "D")
-        return "D";
-    return {};
-}
-
-// date;time;call;mode;sent RST;;received RST;;;locator;points;;new square;new DXCC or dupe;
+// date;time;call;mode;sent RST;;received RST;;;locator;points;;new square;new DXCC;dupe: the
+// contest robots read the new country and the duplicate from fields 14 and 15 of REG1TEST.
 std::string QsoRecord(const TDataSet& log, const RecordFields& f, int recNo) {
     const auto cell = [&](int field) { return CellText(log, recNo, field); };
     std::string r;
@@ -129,8 +122,10 @@ std::string QsoRecord(const TDataSet& log, const RecordFields& f, int recNo) {
     r += ";;";
     r += cell(f.Mul) == "1" ? "N" : "";
     r += ';';
-    r += NewDxccOrDupe(cell(f.NDx));
+    const std::string mark = cell(f.NDx);
+    r += mark == "*" ? "N" : "";
     r += ';';
+    r += mark == "D" ? "D" : "";
     return r;
 }
 

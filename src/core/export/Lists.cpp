@@ -86,6 +86,20 @@ TListResult SaveTextList(TDataSet& log, const TLogg& L, Dialogs& dialogs, bool h
     return TListResult::Saved;
 }
 
+// RFC 4180: a value with the separator, a quote or a line break goes in quotes, its
+// quotes doubled.
+std::string CsvValue(const std::string& value) {
+    if (value.find_first_of(",\"\r\n") == std::string::npos)
+        return value;
+    std::string quoted = "\"";
+    for (const char c : value) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
+
 } // namespace
 
 std::vector<std::string> CsvLines(const TDataSet& log, std::string_view versionText) {
@@ -100,7 +114,7 @@ std::vector<std::string> CsvLines(const TDataSet& log, std::string_view versionT
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (i > 0)
                 line += ',';
-            line += CellText(log, r, fields[i]);
+            line += CsvValue(CellText(log, r, fields[i]));
         }
         lines.push_back(line + ";");
     }

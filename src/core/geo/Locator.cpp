@@ -1,7 +1,9 @@
 #include "geo/Locator.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace tarvo {
 
@@ -29,8 +31,10 @@ int Code(std::string_view loc, std::size_t i) {
 // Steps 2 and 3 of the great circle: the central angle in radians, with arccos taken as
 // atan2(sqrt(1 - x^2), x).
 double CentralAngle(double lat1, double lon1, double lat2, double lon2) {
-    const double x =
+    const double cosine =
         std::cos(lon2 - lon1) * std::cos(lat2) * std::cos(lat1) + std::sin(lat2) * std::sin(lat1);
+    // Rounding takes an antipode just past -1, where the root would be NaN.
+    const double x = std::clamp(cosine, -1.0, 1.0);
     return std::atan2(std::sqrt(1 - x * x), x);
 }
 
@@ -74,7 +78,8 @@ void GreatCircle(TLocator& l, double lat1, double lon1, double lat2, double lon2
     l.Qrb = d * KmPerDegree * DegPerRad;
     const double f =
         (std::sin(lat2) - std::cos(d) * std::sin(lat1)) / (std::sin(d) * std::cos(lat1));
-    if (f >= 1) {
+    // At the antipode every bearing leads there: north is as good as any.
+    if (f >= 1 || std::isnan(f)) {
         l.Qtf = 0;
     } else if (f <= -1) {
         l.Qtf = 180;
@@ -95,6 +100,13 @@ void CalcQrbQtf(TLocator& l, std::string_view loc1, std::string_view loc2) {
     l.HisLat = lat2 / RadPerDeg;
     l.HisLon = lon2 / RadPerDeg;
     GreatCircle(l, lat1, lon1, lat2, lon2);
+}
+
+int WholeKm(double km) {
+    if (!(km > 0))
+        return 0; // also NaN, from a damaged log
+    return km >= std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                 : static_cast<int>(std::ceil(km));
 }
 
 double LocDistance(std::string_view loc1, std::string_view loc2) {

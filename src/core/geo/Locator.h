@@ -36,6 +36,8 @@ double LocToLat(std::string_view loc);
 // Arguments in radians; sets Qrb and Qtf.
 void GreatCircle(TLocator& l, double lat1, double lon1, double lat2, double lon2);
 void CalcQrbQtf(TLocator& l, std::string_view loc1, std::string_view loc2);
+// A distance rounded up to whole kilometres; 0 for one that is no positive number.
+int WholeKm(double km);
 double LocDistance(std::string_view loc1, std::string_view loc2);
 std::string LatLonToLoc(double lon, double lat);
 // The buttons' texts, "QRB 12 km" and "Az °45": whole numbers rounded half to even.

@@ -168,8 +168,7 @@ void TMtScoring::RecalculateRows() {
         if (worked.IsQsoB4(callText, Trim(bandText)))
             return;
         const auto* distance = std::get_if<double>(&v[qrb]);
-        v[po] = s_.Logg.IsNac ? static_cast<std::int32_t>(std::ceil(distance ? *distance : 0))
-                              : std::int32_t{2};
+        v[po] = s_.Logg.IsNac ? std::int32_t{WholeKm(distance ? *distance : 0)} : std::int32_t{2};
         if (IsNewMult(square, bandText, callText)) {
             v[mu] = TextValue(bandText + square);
             v[mul] = std::int32_t{1};

@@ -24,7 +24,7 @@ constexpr std::size_t MaxListedRows = 30;
 
 // The distance rounded up; a QSO in the own sub-square still gives a point.
 int DistancePoints(double qrb) {
-    return std::max(1, static_cast<int>(std::ceil(qrb)));
+    return std::max(1, WholeKm(qrb));
 }
 
 // Half to even, as everywhere in the program.

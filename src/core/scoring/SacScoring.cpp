@@ -78,9 +78,10 @@ bool IsValidSacNumber(ContestKindCode kind, std::string_view text) {
         return true;
     if (kind != ckSAC)
         return false;
+    // "0", "000": a serial of only zeros is the mark of a number not received.
     const std::string number = Trim(text);
-    return !number.empty() && number != "0" &&
-           number.find_first_not_of("0123456789 ") == std::string::npos;
+    return number.find_first_not_of("0123456789 ") == std::string::npos &&
+           number.find_first_not_of("0 ") != std::string::npos;
 }
 
 std::optional<std::size_t> SacBandIndex(std::string_view band) {

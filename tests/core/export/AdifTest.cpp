@@ -403,7 +403,9 @@ Fields ExpectedFields(const TDataSet& log, int r) {
              {"time_on", text("UTC") + "00"},
              {"time_off", text("UTC") + "00"},
              {"qso_date", date},
-             {"mode", text("Mode") == "PH" ? "SSB" : text("Mode")},
+             {"mode", text("Mode") == "PH"    ? "SSB"
+                      : text("Mode") == "DIG" ? "FT8"
+                                              : text("Mode")},
              {"band", bands.at(text("Band"))},
              {"rst_rcvd", text("RstRe")},
              {"rst_sent", text("RstSe")},

@@ -357,7 +357,8 @@ TEST(Cabrillo, QsoLineFields) {
              q.NumRe = "1234";
          },
          ckMT,
-         "QSO:  3525 CW 2026-01-13 1830 SM5XYZ        599 007 JO89WK SM5ABC        579 1234JO99BM"},
+         "QSO:  3525 CW 2026-01-13 1830 SM5XYZ        599 007 JO89WK SM5ABC        579 1234 "
+         "JO99BM"},
         {"two-character reports take three blanks",
          [](TCabrilloQso& q) {
              q.Mode = "PH";
@@ -451,9 +452,13 @@ void ExpectSameQsos(const Log& written, const Log& read, ContestKindCode kind) {
 // digits, a call that looks like a report), where the columns decide.
 std::vector<Qso> ExtraRows(ContestKindCode kind) {
     if (kind == ckSAC)
-        return {{{"28010000", "CW", "2026-09-19", "1210", "599", "1234", "", "LA1AA", "599", "9999",
-                  ""},
-                 "10"}};
+        return {
+            {{"28010000", "CW", "2026-09-19", "1210", "599", "1234", "", "LA1AA", "599", "9999",
+              ""},
+             "10"},
+            // A number not received: written "000", and no valid number when read back.
+            {{"28011000", "CW", "2026-09-19", "1211", "599", "1235", "", "DL1AA", "599", "0", ""},
+             "10"}};
     return {
         {{"3530000", "CW", "2026-01-13", "1920", "599", "002", "", "SM6XYZ", "599", "1000",
           "JO67AA"},
@@ -490,6 +495,12 @@ TEST(Cabrillo, WrittenLogsReadBackIntoTheSameQsos) {
         EXPECT_EQ(r.RowsAdded, written.dm.Logg.RecordCount());
         ExpectSameQsos(written, read, g.kind);
         EXPECT_EQ(r.LastBand, written.Text(written.dm.Logg.RecordCount() - 1, "Band"));
+        // Written again, the file is the same to the byte.
+        EXPECT_EQ(WriteLog(g, read), lines);
+        for (int i = 0; i < read.dm.Logg.RecordCount(); ++i)
+            EXPECT_EQ(IsValidSacNumber(ckSAC, read.Text(i, "NumRe")),
+                      IsValidSacNumber(ckSAC, written.Text(i, "NumRe")))
+                << read.Text(i, "NumRe");
     }
 }
 

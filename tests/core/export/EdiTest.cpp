@@ -265,7 +265,11 @@ TEST_F(EdiTest, MarchLogOn144MHzIsSavedAsTheGoldenFile) {
         const std::vector<std::string> f = Fields(record);
         ASSERT_EQ(f.size(), 15u) << record;
         EXPECT_EQ(f[0], "080311");
-        dupes += f[13] == "D";
+        // REG1TEST: field 13 new locator, 14 new DXCC, 15 duplicate.
+        EXPECT_TRUE(f[12].empty() || f[12] == "N") << record;
+        EXPECT_TRUE(f[13].empty() || f[13] == "N") << record;
+        EXPECT_TRUE(f[14].empty() || f[14] == "D") << record;
+        dupes += f[14] == "D";
         points += std::stoi(f[10]);
         ++modeCodes[f[3]];
     }
@@ -287,7 +291,7 @@ TEST_F(EdiTest, RecordFieldsFromTheRow) {
         {"CW", "JO89WK", 98, 1, "*", "080311;1830;SM5ABC;2;599;;599;;;JO89WK;98;;N;N;"},
         {"SSB", "JO89WK", 98, 0, "", "080311;1830;SM5ABC;1;599;;599;;;JO89WK;98;;;;"},
         {"PH", "JO89WK", 98, 0, "?", "080311;1830;SM5ABC;1;599;;599;;;JO89WK;98;;;;"},
-        {"FM", "JO89WK", 0, 0, "D", "080311;1830;SM5ABC;6;599;;599;;;JO89WK;0;;;D;"},
+        {"FM", "JO89WK", 0, 0, "D", "080311;1830;SM5ABC;6;599;;599;;;JO89WK;0;;;;D"},
         {"AM", "------", 0, 0, "", "080311;1830;SM5ABC;5;599;;599;;;------;0;;;;"},
         // A digital QSO has a code of its own, not the one of the QSO before.
         {"DIG", "JO89WK", 98, 1, "", "080311;1830;SM5ABC;0;599;;599;;;JO89WK;98;;N;;"},

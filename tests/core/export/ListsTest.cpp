@@ -93,6 +93,42 @@ TEST(Lists, CsvFileIsTheGoldenFile) {
     }
 }
 
+// A reader of RFC 4180 splits the line into the values that were written.
+std::vector<std::string> Rfc4180Values(std::string_view line) {
+    std::vector<std::string> values(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            values.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            values.emplace_back();
+        } else {
+            values.back() += c;
+        }
+    }
+    return values;
+}
+
+TEST(Lists, CsvQuotesValuesThatHoldTheSeparatorOrAQuote) {
+    ListLog log;
+    log.dm.Logg.First();
+    log.dm.Logg.Edit();
+    log.dm.Logg.SetText("MsgRe", "A,B");
+    log.dm.Logg.SetText("NumRe", "\"7");
+    log.dm.Logg.Post();
+    const std::vector<std::string> lines = CsvLines(log.dm.Logg, log.L.VersionText);
+    const std::string& line = lines.at(1);
+    ASSERT_EQ(line.back(), ';');
+    const std::vector<std::string> values = Rfc4180Values(line.substr(0, line.size() - 1));
+    ASSERT_EQ(values.size(), 12u) << line;
+    EXPECT_NE(std::ranges::find(values, "A,B"), values.end()) << line;
+    EXPECT_NE(std::ranges::find(values, "\"7"), values.end()) << line;
+}
+
 TEST(Lists, TextAndHtmlListsAreTheGoldenFiles) {
     ListLog log;
     const fs::path text = TestFolder() / "list.txt";

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace tarvo::test {
@@ -144,6 +145,28 @@ TEST(XmlPacket, AttributeValuesAreEscaped) {
     rows.Post();
     const std::string packet = DataPacket(rows);
     EXPECT_NE(packet.find("MsgRe=\"A&quot;&lt;&amp;&gt;\""), std::string::npos);
+}
+
+// An XML parser of another author reads the packet, Swedish letters and markup included.
+TEST(XmlPacket, AnXmlParserReadsTheSwedishLetters) {
+    XmlLog log;
+    TMemTable& rows = log.dm.Logg;
+    rows.First();
+    rows.Edit();
+    rows.SetText("MsgRe", "ÅÄÖ<&");
+    rows.Post();
+    const fs::path file = TestFolder() / "swedish.xml";
+    ASSERT_EQ(WriteDataPacket(file, rows), "");
+    if (std::system("xmllint --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xmllint missing: apt install libxml2-utils";
+    const fs::path value = TestFolder() / "value.txt";
+    const std::string command = "xmllint --xpath 'string(//ROW[1]/@MsgRe)' '" + file.string() +
+                                "' > '" + value.string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << FileBytes(value);
+    std::string read = FileBytes(value);
+    if (!read.empty() && read.back() == '\n')
+        read.pop_back();
+    EXPECT_EQ(read, "ÅÄÖ<&");
 }
 
 TEST(XmlPacket, CommandWritesBesideTheLogWithoutAsking) {

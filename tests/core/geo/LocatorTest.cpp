@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 namespace tarvo::test {
@@ -70,6 +71,32 @@ TEST(Locator, ComputesDistanceAndBearing) {
     EXPECT_NEAR(l.Qrb, 111.2, 0.1); // one degree of latitude
     ClearQrbQtf(l);
     EXPECT_EQ(l.Qrb, 0);
+}
+
+// Antipodes and identical places give a finite distance and bearing, never NaN.
+TEST(Locator, AntipodesAndTheSamePlaceGiveFiniteFigures) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"MI58RP", "DJ51RI"}, {"JO89WK", "JO89WK"}, {"AA00AA", "RR99XX"},
+        {"JJ00AA", "JJ00AA"}, {"KP20LE", "KP20LE"}, {"RR99XX", "RR99XX"}};
+    for (const auto& [from, to] : pairs) {
+        TLocator l;
+        CalcQrbQtf(l, from, to);
+        EXPECT_TRUE(std::isfinite(l.Qrb) && std::isfinite(l.Qtf)) << from << " " << to;
+        EXPECT_GE(l.Qtf, 0) << from << " " << to;
+        EXPECT_LT(l.Qtf, 360) << from << " " << to;
+    }
+    // Exact antipodes of many places: half the earth's circumference.
+    for (const char* loc : {"JO89WK", "KP20LE", "JJ00AA", "MI58RP", "FN31PR", "QF56OD"}) {
+        const std::string antipode = LatLonToLoc(LocToLon(loc) - 180, -LocToLat(loc));
+        TLocator l;
+        CalcQrbQtf(l, loc, antipode);
+        EXPECT_TRUE(std::isfinite(l.Qrb) && std::isfinite(l.Qtf)) << loc << " " << antipode;
+        EXPECT_GT(l.Qrb, 19900) << loc << " " << antipode;
+    }
+    const std::pair<double, int> km[] = {
+        {123.01, 124}, {0.4, 1}, {0, 0}, {-3, 0}, {NAN, 0}, {INFINITY, INT_MAX}, {1e300, INT_MAX}};
+    for (const auto& [distance, whole] : km)
+        EXPECT_EQ(WholeKm(distance), whole) << distance;
 }
 
 TEST(Locator, RoundsTheButtonsHalfToEven) {

@@ -214,7 +214,8 @@ TEST(SacRules, ValidNumbersByContest) {
     };
     const Case cases[] = {
         {ckSAC, "5", true},    {ckSAC, " 123 ", true},  {ckSAC, "1 2", true},
-        {ckSAC, "00", true},   {ckSAC, "0", false},     {ckSAC, " 0 ", false},
+        {ckSAC, "00", false},  {ckSAC, "0", false},     {ckSAC, " 0 ", false},
+        {ckSAC, "000", false}, {ckSAC, "0 0", false},   {ckSAC, "007", true},
         {ckSAC, "", false},    {ckSAC, "  ", false},    {ckSAC, "1?", false},
         {ckSAC, "12a", false}, {ckMT, "", true},        {ckNAC, "x", true},
         {ckNRAU, "5", false},  {ckJultest, "5", false}, {ckPortabel, "5", false},

@@ -182,13 +182,13 @@ int ExportCommand(const char* self, const std::string& format, const std::string
 }
 
 int ImportCabrilloCommand(const char* self, const std::string& from, const std::string& to) {
-    const auto lines = LoadCabFile(from);
-    if (!lines)
-        return Fail("kan inte läsa " + from);
+    const TCabFile file = LoadCabFile(from);
+    if (!file.Ok())
+        return Fail(file.Error);
     Recount r;
     r.s.CallParser.SetPrefixFile("prefix.lst", PreparedAppFolder(self));
     const TCabrilloReadResult read =
-        ReadCabrilloLines(*lines, r.dm.Logg, r.s.CallParser, {ckMT, "CW", "", nullptr});
+        ReadCabrilloLines(file.Lines, r.dm.Logg, r.s.CallParser, {ckMT, "CW", "", nullptr});
     if (!read.Ok())
         return Fail(read.Error);
     if (read.RowsAdded == 0 && !read.ContestFound)

@@ -137,8 +137,12 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDa
 
 // The lines of a file's Windows-1252 text (CR LF, LF or CR line ends).
 std::vector<std::string> CabrilloTextLines(std::string_view bytes);
-// The file's lines; nothing when it cannot be read.
-std::optional<std::vector<std::string>> LoadCabFile(const std::filesystem::path& path);
+struct TCabFile {
+    std::vector<std::string> Lines;
+    std::string Error; // empty, or why the file could not be read
+    bool Ok() const { return Error.empty(); }
+};
+TCabFile LoadCabFile(const std::filesystem::path& path);
 
 // --- Files and command flows -------------------------------------------------------------
 

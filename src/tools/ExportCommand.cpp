@@ -191,8 +191,8 @@ int ImportCabrilloCommand(const char* self, const std::string& from, const std::
         ReadCabrilloLines(file.Lines, r.dm.Logg, r.s.CallParser, {ckMT, "CW", "", nullptr});
     if (!read.Ok())
         return Fail(read.Error);
-    if (read.RowsAdded == 0 && !read.ContestFound)
-        return Fail(from + ": filen är ingen Cabrillologg");
+    if (!read.IsCabrillo())
+        return Fail(from + ": " + std::string(CabNotACabrilloLog));
     r.SelectContest(read.ContestKind);
     r.s.Logg.Mode = read.Mode;
     RecountContest(r, self);

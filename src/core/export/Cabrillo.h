@@ -125,7 +125,12 @@ struct TCabrilloReadResult {
     int ErrorLine = 0; // 1-based line of the file that stopped the reading; 0 none
     std::string Error; // empty, or the message naming that line and the reason
     bool Ok() const { return Error.empty(); }
+    // A file with no QSO line and no known contest is some other text, not a log.
+    bool IsCabrillo() const { return RowsAdded > 0 || ContestFound; }
 };
+
+// Why a file that IsCabrillo() refuses is not read; after the file's path and ": ".
+inline constexpr std::string_view CabNotACabrilloLog = "filen är ingen Cabrillologg";
 
 // Appends one row per "QSO:" line to the log (the first line of the file is skipped, as
 // it is "START-OF-LOG:"). A QSO line is read as whitespace-separated fields by the

@@ -273,21 +273,18 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     const TCabrilloReadResult r =
         ReadCabrilloLines(file.Lines, imported, s_.CallParser,
                           {s_.ContestKind, L.Mode, Trim(s_.Station.edLocator), deps_.Progress});
-    // A file that cannot be read whole replaces nothing.
-    if (!r.Ok()) {
-        dialogs_.message(r.Error, DlgKind::Error, DlgButtons::Ok);
+    // A file that cannot be read whole, or is no Cabrillo log, replaces nothing.
+    if (!r.Ok() || !r.IsCabrillo()) {
+        dialogs_.message(r.Ok() ? path.string() + ": " + std::string(CabNotACabrilloLog) : r.Error,
+                         DlgKind::Error, DlgButtons::Ok);
         return false;
     }
     if (deps_.ShowImported)
         deps_.ShowImported(file.Lines);
-    // The open log is saved under its own name first: it may be the one of this name.
-    if (L.LogOpen) {
+    // The open log is saved under its own name first: it may be the one of this name. It
+    // stays open until the imported log is safely on disk.
+    if (L.LogOpen)
         deps_.Store.SaveLogFile();
-        ClearLog();
-        L.LogFileName.clear();
-        v_.setPanelEnabled(Panel::pnlEntry, false);
-        v_.setStatusPanel(2, "Loggfil:");
-    }
     // A binary log of the same name is kept as ".bbu": the import makes a new one.
     const std::string bin = WithExtension(path, ".bin");
     if (fs::exists(bin) && !KeepBackup(bin))
@@ -295,6 +292,12 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     if (const std::string error = WriteLogFile(imported, bin); !error.empty()) {
         dialogs_.message("Loggen kunde inte sparas: " + error, DlgKind::Error, DlgButtons::Ok);
         return false;
+    }
+    if (L.LogOpen) {
+        ClearLog();
+        L.LogFileName.clear();
+        v_.setPanelEnabled(Panel::pnlEntry, false);
+        v_.setStatusPanel(2, "Loggfil:");
     }
     s_.ContestKind = r.ContestKind;
     if (!r.Mode.empty())

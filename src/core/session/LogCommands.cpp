@@ -30,6 +30,13 @@ std::string WithExtension(const fs::path& path, const char* extension) {
     return p.replace_extension(extension).string();
 }
 
+// A path that cannot even be looked at (a folder on the way without access) counts as
+// missing: the read that follows tells why, instead of an exception.
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
 bool IsDbaseLog(const fs::path& path) {
     return Lower(path.extension().string()) == ".dbf";
 }
@@ -112,7 +119,7 @@ bool TLogCommands::NewLogDialog() {
     if (!chosen)
         return false;
     const std::string file = WithExtension(*chosen, ".bin");
-    if (fs::exists(file) && !KeepBackup(file))
+    if (Exists(file) && !KeepBackup(file))
         return false;
     if (L.LogOpen) {
         deps_.Store.SaveLogFile();
@@ -216,7 +223,7 @@ bool TLogCommands::LoadLog(const fs::path& path) {
     if (IsDbaseLog(path)) {
         logFile = WithExtension(path, ".bin");
         // The converted log replaces a binary log of that name: its backup comes first.
-        if ((fs::exists(logFile) && !KeepBackup(logFile)) || !LoadDbaseLog(path))
+        if ((Exists(logFile) && !KeepBackup(logFile)) || !LoadDbaseLog(path))
             return false;
     } else if (!ReadIntoLog(dm_.Logg, path)) {
         return false;
@@ -287,7 +294,7 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
         deps_.Store.SaveLogFile();
     // A binary log of the same name is kept as ".bbu": the import makes a new one.
     const std::string bin = WithExtension(path, ".bin");
-    if (fs::exists(bin) && !KeepBackup(bin))
+    if (Exists(bin) && !KeepBackup(bin))
         return false;
     if (const std::string error = WriteLogFile(imported, bin); !error.empty()) {
         dialogs_.message("Loggen kunde inte sparas: " + error, DlgKind::Error, DlgButtons::Ok);

@@ -182,21 +182,22 @@ int ExportCommand(const char* self, const std::string& format, const std::string
 }
 
 int ImportCabrilloCommand(const char* self, const std::string& from, const std::string& to) {
-    const auto lines = LoadCabFile(from);
-    if (!lines)
-        return Fail("kan inte läsa " + from);
+    const TCabFile file = LoadCabFile(from);
+    if (!file.Ok())
+        return Fail(file.Error);
     Recount r;
     const fs::path app = PreparedAppFolder(self);
     // The station's own locator gives the distances, as when the window imports; without a
     // profile the log's sent message stands in for it.
-    ReadStation(app, std::nullopt, r.s);
+    if (const auto profile = ProfilePath(app, std::nullopt); profile && fs::exists(*profile))
+        ReadStation(app, std::nullopt, r.s);
     r.s.CallParser.SetPrefixFile("prefix.lst", app);
     const TCabrilloReadResult read = ReadCabrilloLines(
-        *lines, r.dm.Logg, r.s.CallParser, {ckMT, "CW", Trim(r.s.Station.edLocator), nullptr});
+        file.Lines, r.dm.Logg, r.s.CallParser, {ckMT, "CW", Trim(r.s.Station.edLocator), nullptr});
     if (!read.Ok())
         return Fail(read.Error);
-    if (read.RowsAdded == 0 && !read.ContestFound)
-        return Fail(from + ": filen är ingen Cabrillologg");
+    if (!read.IsCabrillo())
+        return Fail(from + ": " + std::string(CabNotACabrilloLog));
     r.SelectContest(read.ContestKind);
     r.s.Logg.Mode = read.Mode;
     RecountContest(r, self);

@@ -10,6 +10,7 @@
 #include "logstore/TDM1.h"
 #include "platform/AppFolder.h"
 #include "platform/DurableFile.h"
+#include "platform/WholeFile.h"
 #include "scoring/JultestScoring.h"
 #include "scoring/MtScoring.h"
 #include "scoring/NacScoring.h"
@@ -25,7 +26,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -114,19 +114,24 @@ int Loc(const char* latText, const char* lonText) {
     return 0;
 }
 
-std::string FileText(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The file's text; nothing, after the message, when it cannot be read or is empty.
+std::optional<std::string> FileText(const char* path) {
+    tarvo::TWholeFile file = tarvo::ReadWholeFile(path);
+    if (file.Ok() && file.Bytes.empty())
+        file.Error = std::string(path) + " är tom";
+    if (!file.Ok()) {
+        std::cerr << "tarvo-cli: " << file.Error << "\n";
+        return std::nullopt;
+    }
+    return std::move(file.Bytes);
 }
 
 int MakePrefixListCommand(const char* cty, const char* out) {
-    const std::string text = FileText(cty);
-    if (text.empty()) {
-        std::cerr << "tarvo-cli: kan inte läsa " << cty << "\n";
+    const std::optional<std::string> text = FileText(cty);
+    if (!text)
         return 1;
-    }
     const std::string error =
-        tarvo::WriteFileDurably(out, tarvo::MakePrefixList(tarvo::ReadCtyCsv(text)));
+        tarvo::WriteFileDurably(out, tarvo::MakePrefixList(tarvo::ReadCtyCsv(*text)));
     if (!error.empty()) {
         std::cerr << "tarvo-cli: " << error << "\n";
         return 1;
@@ -170,12 +175,10 @@ int ImportCommand(const char* from, const char* to) {
 }
 
 int MakeMasterCommand(const char* scp, const char* out) {
-    const std::string text = FileText(scp);
-    if (text.empty()) {
-        std::cerr << "tarvo-cli: kan inte läsa " << scp << "\n";
+    const std::optional<std::string> text = FileText(scp);
+    if (!text)
         return 1;
-    }
-    const std::string error = tarvo::WriteFileDurably(out, tarvo::MakeMasterFile(text));
+    const std::string error = tarvo::WriteFileDurably(out, tarvo::MakeMasterFile(*text));
     if (!error.empty()) {
         std::cerr << "tarvo-cli: " << error << "\n";
         return 1;

@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+
+#include <map>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -59,7 +62,117 @@ private:
         }
     };
 
+    // Logs QSOs as the operator types them: call, number and locator, each with Enter.
+    static void LogQsos(MainWindowFixture& w,
+                        const std::vector<std::pair<std::string, std::string>>& qsos) {
+        for (const auto& [call, locator] : qsos)
+            for (const auto& [field, text] : {std::pair{Field::edCall, call},
+                                              {Field::edNumRe, std::string("12")},
+                                              {Field::edMsgRe, locator}}) {
+                QLineEdit* edit = w.frm->entryLine().edit(field);
+                QTRY_VERIFY(edit->hasFocus());
+                QTest::keyClicks(edit, QString::fromStdString(text));
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+    }
+
+    // Own call and locator, as the settings window would have given them.
+    static void SetStation(MainWindowFixture& w) {
+        TSession& s = w.frm->session();
+        s.Station.edOwnCall = "SM5XYZ";
+        s.Station.edLocator = "JO89WK";
+        w.frm->show();
+        w.frm->activateWindow();
+    }
+
 private slots:
+    // Each start reads the register anew: stations logged after a restart are stored whole,
+    // beside those it held, as the register's own reader and python3-dbf both see them.
+    void registerKeepsEveryStationAcrossRestarts() {
+        MainWindowFixture w;
+        const std::filesystem::path file = w.appFolder() / "mtmaster.dbf";
+        std::map<std::string, std::string> expected{{"SM0OLD", "JO99BM"}, {"OH1OLD", "KP20LE"}};
+        w.frm.reset();
+        {
+            TDbfTable register_ = TDbfTable::Open(file);
+            for (const auto& [call, locator] : expected) {
+                std::vector<std::string> row(15);
+                row[0] = call;
+                row[11] = locator;
+                row[14] = "sedan 2019";
+                register_.Append(row);
+            }
+        }
+        const auto start = [&w] {
+            w.frm = std::make_unique<TfrmMain>(TfrmMain::Deps{
+                w.dialogs, w.clock, w.appFolder(), w.dataFolder(), w.secrets, w.network});
+            SetStation(w);
+        };
+        start();
+        const std::string log = (w.appFolder() / "Loggar" / "SM5XYZ_MT2612_CW.bin").string();
+        w.dialogs.files.push_back(log);
+        w.MenuAction({"&Logg", "Skapa ny logg"})->trigger();
+        QVERIFY(w.frm->session().Logg.LogOpen);
+        w.frm->setFocus(Field::edCall);
+        const std::vector<std::pair<std::string, std::string>> first{
+            {"SM5ABC", "JO89AB"}, {"SM6XYZ", "JO67AA"}, {"SM7QQQ", "JO65PP"}};
+        LogQsos(w, first);
+
+        w.frm.reset();
+        start();
+        w.frm->recentFileActions().at(0)->trigger();
+        QVERIFY(w.frm->session().Logg.LogOpen);
+        w.frm->setFocus(Field::edCall);
+        const std::vector<std::pair<std::string, std::string>> second{{"SM2BBB", "KP15CR"},
+                                                                      {"SM4DDD", "JO79AA"}};
+        LogQsos(w, second);
+        QCOMPARE(w.frm->dm().Logg.RecordCount(), 5);
+        // The register offers what it holds to the next start.
+        QCOMPARE(w.frm->session().Master.Lookup("sm6xyz")->Locator, std::string("JO67AA"));
+        // Closing the log finds every logged locator in the register: nothing to ask.
+        const std::size_t asked = w.dialogs.asked.size();
+        w.MenuAction({"&Logg", "&Stäng logg"})->trigger();
+        QVERIFY(!w.frm->session().Logg.LogOpen);
+        for (std::size_t i = asked; i < w.dialogs.asked.size(); ++i)
+            QVERIFY2(w.dialogs.asked[i].text.find("avviker") == std::string::npos,
+                     w.dialogs.asked[i].text.c_str());
+        w.frm.reset();
+
+        for (const auto& qsos : {first, second})
+            for (const auto& [call, locator] : qsos)
+                expected[call] = locator;
+        const TDbfTable stored = TDbfTable::Open(file);
+        std::map<std::string, std::string> ours;
+        for (std::size_t r = 0; r < stored.RecordCount(); ++r) {
+            QVERIFY(!stored.IsDeleted(r));
+            QVERIFY2(!stored.Value(r, 0).empty(), ("blank record " + std::to_string(r)).c_str());
+            ours[stored.Value(r, 0)] = stored.Value(r, 11);
+            QVERIFY(!stored.Value(r, 12).empty() || stored.Value(r, 0).ends_with("OLD"));
+        }
+        QCOMPARE(stored.RecordCount(), expected.size());
+        QVERIFY(ours == expected);
+
+        QProcess python;
+        python.start("/usr/bin/python3",
+                     {TARVO_FIXTURES_DIR "/dbase/read_register.py", QString::fromStdString(file)});
+        QVERIFY(python.waitForFinished(30000));
+        if (python.exitCode() == 3) {
+            qInfo("python3-dbf is not installed: the register was checked by our reader only");
+            return;
+        }
+        QCOMPARE(python.exitCode(), 0);
+        std::map<std::string, std::string> theirs;
+        const QStringList lines =
+            QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        for (const QString& line : lines) {
+            const QStringList fields = line.split('\t');
+            QCOMPARE(fields.size(), 2);
+            theirs[fields[0].toStdString()] = fields[1].toStdString();
+        }
+        QCOMPARE(lines.size(), static_cast<qsizetype>(expected.size()));
+        QVERIFY(theirs == expected);
+    }
+
     void modelsPassTheModelTester() {
         Window w;
         QAbstractItemModelTester mainGrid(w.frm->masterGrid()->model(),

@@ -20,8 +20,13 @@ TMasterGridView::TMasterGridView(TMasterTableModel& model, QWidget* parent)
 
 void TMasterGridView::FollowCursor() {
     const int row = model_.rows().RecNo();
-    if (!moving_ && row >= 0 && row != currentIndex().row())
-        setCurrentIndex(model_.index(row, std::max(currentIndex().column(), 0)));
+    if (moving_ || row < 0 || row == currentIndex().row())
+        return;
+    // The cursor moved, or a row is being appended or edited by the program (a logged
+    // station, a locator taken from the log): the grid shows it and posts nothing.
+    model_.setFollowingCursor(true);
+    setCurrentIndex(model_.index(row, std::max(currentIndex().column(), 0)));
+    model_.setFollowingCursor(false);
 }
 
 void TMasterGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

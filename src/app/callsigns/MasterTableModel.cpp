@@ -92,7 +92,8 @@ bool TMasterTableModel::setData(const QModelIndex& index, const QVariant& value,
 }
 
 bool TMasterTableModel::submit() {
-    rows_.CheckBrowseMode();
+    if (!followingCursor_)
+        rows_.CheckBrowseMode();
     return true;
 }
 

@@ -31,6 +31,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     bool submit() override;
+    // While a grid follows the cursor, the submit that Qt sends on every change of the
+    // current row confirms nothing: the row may be one the program is still filling in.
+    void setFollowingCursor(bool following) { followingCursor_ = following; }
     void revert() override;
 
 private:
@@ -43,6 +46,7 @@ private:
     int observer_ = 0;
     int shownRows_ = 0;
     std::uint64_t shownGeneration_ = 0;
+    bool followingCursor_ = false;
 };
 
 } // namespace tarvo

@@ -49,12 +49,20 @@ QMessageBox::StandardButtons ButtonsOf(DlgButtons buttons) {
     return QMessageBox::Yes | QMessageBox::No;
 }
 
-// "Tarvo Profil|*.pro" as Qt writes it: "Tarvo Profil (*.pro)".
-QString QtFilter(std::string_view filter) {
-    const auto bar = filter.find('|');
-    if (bar == std::string_view::npos)
-        return Q(filter);
-    return Q(filter.substr(0, bar)) + " (" + Q(filter.substr(bar + 1)) + ")";
+// "Cabrillo|*.log|Tarvo Binär loggfil|*.bin" as Qt lists it: one entry per name and
+// pattern, "Cabrillo (*.log)", patterns apart by blanks where Windows puts ";". A name
+// that already shows its pattern, "Tarvo Binär Loggfil (*.bin)", keeps it once.
+QStringList QtNameFilters(std::string_view filter) {
+    const QStringList parts = Q(filter).split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString name = parts.at(i).trimmed();
+        QString pattern = i + 1 < parts.size() ? parts.at(i + 1).trimmed() : QString();
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        const QString shown = " (" + pattern + ")";
+        entries << (pattern.isEmpty() || name.endsWith(shown) ? name : name + shown);
+    }
+    return entries;
 }
 
 std::optional<std::string> Chosen(const QString& path) {
@@ -96,10 +104,10 @@ std::optional<std::string> QtDialogs::chooseDate(std::string_view title, std::st
 std::optional<std::string> QtDialogs::openFileName(const std::filesystem::path& folder,
                                                    std::string_view filter, std::string_view title,
                                                    int filterIndex) {
-    QFileDialog dialog(parent_, Q(title), QString::fromStdString(folder.string()),
-                       QtFilter(filter));
+    QFileDialog dialog(parent_, Q(title), QString::fromStdString(folder.string()));
     dialog.setFileMode(QFileDialog::ExistingFile);
-    const QStringList filters = dialog.nameFilters();
+    const QStringList filters = QtNameFilters(filter);
+    dialog.setNameFilters(filters);
     if (filterIndex >= 1 && filterIndex <= filters.size())
         dialog.selectNameFilter(filters.at(filterIndex - 1));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -112,8 +120,8 @@ std::optional<std::string> QtDialogs::saveFileName(const std::filesystem::path& 
                                                    std::string_view defaultSuffix,
                                                    std::string_view title,
                                                    std::string_view proposal) {
-    QFileDialog dialog(parent_, Q(title), QString::fromStdString(folder.string()),
-                       QtFilter(filter));
+    QFileDialog dialog(parent_, Q(title), QString::fromStdString(folder.string()));
+    dialog.setNameFilters(QtNameFilters(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(Q(defaultSuffix));
     if (!proposal.empty())

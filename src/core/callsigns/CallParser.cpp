@@ -1,11 +1,10 @@
 #include "callsigns/CallParser.h"
 
+#include "platform/WholeFile.h"
 #include "text/Text.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 namespace tarvo {
 
@@ -305,11 +304,10 @@ void TCallParser::LoadList(std::string_view text) {
 void TCallParser::SetPrefixFile(const std::filesystem::path& file,
                                 const std::filesystem::path& programFolder) {
     const std::filesystem::path path = file.is_absolute() ? file : programFolder / file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    LoadList(text);
+    // A list that cannot be read leaves the one loaded before.
+    const TWholeFile list = ReadWholeFile(path);
+    if (list.Ok())
+        LoadList(list.Bytes);
 }
 
 bool TCallParser::AcceptedAtTop(const TPrefixEntry& e) const {

@@ -1,10 +1,10 @@
 #include "callsigns/MasterCallDB.h"
 
+#include "platform/WholeFile.h"
 #include "text/Text.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <set>
 
 namespace tarvo {
@@ -47,11 +47,12 @@ std::string TMasterCallDB::LoadMasterBytes(std::string bytes, const std::string&
 }
 
 std::string TMasterCallDB::LoadMasterFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(file))
+    TWholeFile read = ReadWholeFile(file);
+    if (read.Errno == ENOENT)
         return "File not found: " + file.string();
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadMasterBytes(std::move(bytes), file.filename().string());
+    if (!read.Ok())
+        return read.Error;
+    return LoadMasterBytes(std::move(read.Bytes), file.filename().string());
 }
 
 bool TMasterCallDB::FindPartial(std::string_view pattern) {

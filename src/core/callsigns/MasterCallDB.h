@@ -15,8 +15,9 @@ class TMasterCallDB {
 public:
     static constexpr std::size_t TableSize = 1370 * 4;
 
-    // Empty on success, else "File not found: …" or "… is not a valid Master Callsign
-    // Database file."; a refused file leaves what was loaded before.
+    // Empty on success, else "File not found: …", why the file could not be read, or "… is
+    // not a valid Master Callsign Database file."; a refused file leaves what was loaded
+    // before.
     std::string LoadMasterFile(const std::filesystem::path& file);
     std::string LoadMasterBytes(std::string bytes, const std::string& name);
     // Every known callsign containing the pattern, "?" for an unknown character.

@@ -1,6 +1,7 @@
 #include "dbase/DbfTable.h"
 
 #include "platform/DurableFile.h"
+#include "platform/WholeFile.h"
 #include "text/Cp1252.h"
 #include "text/Text.h"
 
@@ -81,26 +82,10 @@ std::string FileName(const std::filesystem::path& p) {
 }
 
 std::string ReadWhole(const std::filesystem::path& p) {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        Fail(FileName(p), std::string("cannot be read (") + std::strerror(errno) + ")");
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            Fail(FileName(p), std::string("cannot be read (") + std::strerror(error) + ")");
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
+    TWholeFile file = ReadWholeFile(p);
+    if (!file.Ok())
+        throw TDbfError(file.Error);
+    return std::move(file.Bytes);
 }
 
 // The memo file beside the table; a table named in capitals has its memo in capitals.

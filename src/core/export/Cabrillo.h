@@ -125,7 +125,12 @@ struct TCabrilloReadResult {
     int ErrorLine = 0; // 1-based line of the file that stopped the reading; 0 none
     std::string Error; // empty, or the message naming that line and the reason
     bool Ok() const { return Error.empty(); }
+    // A file with no QSO line and no known contest is some other text, not a log.
+    bool IsCabrillo() const { return RowsAdded > 0 || ContestFound; }
 };
+
+// Why a file that IsCabrillo() refuses is not read; after the file's path and ": ".
+inline constexpr std::string_view CabNotACabrilloLog = "filen är ingen Cabrillologg";
 
 // Appends one row per "QSO:" line to the log (the first line of the file is skipped, as
 // it is "START-OF-LOG:"). A QSO line is read as whitespace-separated fields by the
@@ -137,8 +142,12 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDa
 
 // The lines of a file's Windows-1252 text (CR LF, LF or CR line ends).
 std::vector<std::string> CabrilloTextLines(std::string_view bytes);
-// The file's lines; nothing when it cannot be read.
-std::optional<std::vector<std::string>> LoadCabFile(const std::filesystem::path& path);
+struct TCabFile {
+    std::vector<std::string> Lines;
+    std::string Error; // empty, or why the file could not be read
+    bool Ok() const { return Error.empty(); }
+};
+TCabFile LoadCabFile(const std::filesystem::path& path);
 
 // --- Files and command flows -------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "callsigns/CallParser.h"
 #include "export/TextFile.h"
 #include "geo/Locator.h"
+#include "platform/WholeFile.h"
 #include "scoring/MtSquares.h"
 #include "scoring/SacScoring.h"
 #include "session/Version.h"
@@ -19,8 +20,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <system_error>
 
@@ -476,14 +475,11 @@ std::vector<std::string> CabrilloTextLines(std::string_view bytes) {
     return lines;
 }
 
-std::optional<std::vector<std::string>> LoadCabFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return std::nullopt;
-    return CabrilloTextLines(bytes);
+TCabFile LoadCabFile(const std::filesystem::path& path) {
+    const TWholeFile file = ReadWholeFile(path);
+    if (!file.Ok())
+        return {{}, file.Error};
+    return {CabrilloTextLines(file.Bytes), {}};
 }
 
 } // namespace tarvo

@@ -2,11 +2,7 @@
 
 #include "logstore/TaggedStream.h"
 #include "platform/DurableFile.h"
-
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include "platform/WholeFile.h"
 
 namespace tarvo {
 
@@ -285,13 +281,10 @@ std::string ReadLogBytes(TMemTable& table, std::string_view bytes) {
 }
 
 std::string ReadLogFile(TMemTable& table, const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return "Kan inte öppna " + path.string() + ": " + std::strerror(errno);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return "Kan inte läsa " + path.string() + ": " + std::strerror(errno);
-    const std::string error = ReadLogBytes(table, bytes);
+    const TWholeFile file = ReadWholeFile(path);
+    if (!file.Ok())
+        return file.Error;
+    const std::string error = ReadLogBytes(table, file.Bytes);
     return error.empty() ? error : path.string() + ": " + error;
 }
 

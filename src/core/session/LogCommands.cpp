@@ -31,6 +31,17 @@ std::string WithExtension(const fs::path& path, const char* extension) {
     return p.replace_extension(extension).string();
 }
 
+// A path that cannot even be looked at (a folder on the way without access) counts as
+// missing: the read that follows tells why, instead of an exception.
+bool Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+bool IsDbaseLog(const fs::path& path) {
+    return Lower(path.extension().string()) == ".dbf";
+}
+
 std::string ModeQuestion(const std::string& mode) {
     return "Programmet är inställt på " + mode + " mode " + "\r\n\r\n" +
            "Klicka OK för att skapa ny - " + mode + " - logg." + "\r\n\r\n" +
@@ -109,7 +120,7 @@ bool TLogCommands::NewLogDialog() {
     if (!chosen)
         return false;
     const std::string file = WithExtension(*chosen, ".bin");
-    if (fs::exists(file) && !KeepBackup(file))
+    if (Exists(file) && !KeepBackup(file))
         return false;
     if (L.LogOpen) {
         deps_.Store.SaveLogFile();
@@ -184,6 +195,11 @@ void TLogCommands::AfterOpen() {
 
 void TLogCommands::MRUMenuClick(const std::string& path) {
     TLogg& L = s_.Logg;
+    // A binary log that cannot be read is told before the open log closes, so that it
+    // stays open; an old dBase log is only read once its conversion has been asked about.
+    TMemTable probe;
+    if (L.LogOpen && !IsDbaseLog(path) && !ReadIntoLog(probe, path))
+        return;
     if (L.LogOpen) {
         deps_.Store.SaveLogFile();
         ClearLog();
@@ -206,17 +222,17 @@ bool TLogCommands::LoadLog(const fs::path& path) {
     if (!dm_.Logg.Active())
         dm_.CreateLogTable();
     std::string logFile = path.string();
-    if (Lower(path.extension().string()) == ".dbf") {
+    if (IsDbaseLog(path)) {
         logFile = WithExtension(path, ".bin");
         // The converted log replaces a binary log of that name: its backup comes first.
-        if ((fs::exists(logFile) && !KeepBackup(logFile)) || !LoadDbaseLog(path))
+        if ((Exists(logFile) && !KeepBackup(logFile)) || !LoadDbaseLog(path))
             return false;
-    } else if (!ReadIntoLog(path)) {
+    } else if (!ReadIntoLog(dm_.Logg, path)) {
         return false;
     }
     L.LogFileName = logFile;
     L.CabrilloFileName = WithExtension(logFile, ".log");
-    if (Lower(path.extension().string()) == ".dbf")
+    if (IsDbaseLog(path))
         deps_.Store.SaveLogFile();
     AddRecent(logFile);
     v_.setStatusPanel(0, s_.Station.edOwnCall);
@@ -253,41 +269,44 @@ bool TLogCommands::LoadDbaseLog(const fs::path& path) {
 
 bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     TLogg& L = s_.Logg;
-    const auto lines = LoadCabFile(path);
-    if (!lines) {
-        dialogs_.message("Cabrillofilen kunde inte läsas: " + path.string(), DlgKind::Error,
+    const TCabFile file = LoadCabFile(path);
+    if (!file.Ok()) {
+        dialogs_.message("Cabrillofilen kunde inte läsas: " + file.Error, DlgKind::Error,
                          DlgButtons::Ok);
         return false;
     }
-    if (deps_.ShowImported)
-        deps_.ShowImported(*lines);
     // Read into a table of its own: the log's row hooks would score every row on its own.
     TMemTable imported;
     imported.CreateTable(LogFieldDefs(), LogIndexDefs());
     imported.Open();
     const TCabrilloReadResult r =
-        ReadCabrilloLines(*lines, imported, s_.CallParser,
+        ReadCabrilloLines(file.Lines, imported, s_.CallParser,
                           {s_.ContestKind, L.Mode, Trim(s_.Station.edLocator), deps_.Progress});
-    // A file that cannot be read whole replaces nothing.
-    if (!r.Ok()) {
-        dialogs_.message(r.Error, DlgKind::Error, DlgButtons::Ok);
+    // A file that cannot be read whole, or is no Cabrillo log, replaces nothing.
+    if (!r.Ok() || !r.IsCabrillo()) {
+        dialogs_.message(r.Ok() ? path.string() + ": " + std::string(CabNotACabrilloLog) : r.Error,
+                         DlgKind::Error, DlgButtons::Ok);
         return false;
     }
-    // The open log is saved under its own name first: it may be the one of this name.
-    if (L.LogOpen) {
+    if (deps_.ShowImported)
+        deps_.ShowImported(file.Lines);
+    // The open log is saved under its own name first: it may be the one of this name. It
+    // stays open until the imported log is safely on disk.
+    if (L.LogOpen)
         deps_.Store.SaveLogFile();
-        ClearLog();
-        L.LogFileName.clear();
-        v_.setPanelEnabled(Panel::pnlEntry, false);
-        v_.setStatusPanel(2, "Loggfil:");
-    }
     // A binary log of the same name is kept as ".bbu": the import makes a new one.
     const std::string bin = WithExtension(path, ".bin");
-    if (fs::exists(bin) && !KeepBackup(bin))
+    if (Exists(bin) && !KeepBackup(bin))
         return false;
     if (const std::string error = WriteLogFile(imported, bin); !error.empty()) {
         dialogs_.message("Loggen kunde inte sparas: " + error, DlgKind::Error, DlgButtons::Ok);
         return false;
+    }
+    if (L.LogOpen) {
+        ClearLog();
+        L.LogFileName.clear();
+        v_.setPanelEnabled(Panel::pnlEntry, false);
+        v_.setStatusPanel(2, "Loggfil:");
     }
     s_.ContestKind = r.ContestKind;
     if (!r.Mode.empty())
@@ -305,8 +324,8 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
 
 // The file is read whole before the table changes: a file that cannot be read leaves the
 // open log, and its name, as they were.
-bool TLogCommands::ReadIntoLog(const fs::path& path) {
-    const std::string error = ReadLogFile(dm_.Logg, path);
+bool TLogCommands::ReadIntoLog(TMemTable& table, const fs::path& path) {
+    const std::string error = ReadLogFile(table, path);
     if (error.empty())
         return true;
     dialogs_.message("Loggfilen kunde inte läsas och har inte ändrats:\r\n" + error, DlgKind::Error,

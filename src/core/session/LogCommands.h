@@ -94,7 +94,7 @@ private:
     bool CreateLog();
     void OpenChosen(const std::string& path);
     void AfterOpen();
-    bool ReadIntoLog(const std::filesystem::path& path);
+    bool ReadIntoLog(TMemTable& table, const std::filesystem::path& path);
     bool LoadDbaseLog(const std::filesystem::path& path);
     void ContestAfterLoad();
     void RecogniseAndShow();

@@ -1,12 +1,11 @@
 #include "settings/IniFile.h"
 
 #include "platform/DurableFile.h"
+#include "platform/WholeFile.h"
 #include "text/Cp1252.h"
 #include "text/Text.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <strings.h>
 
 namespace tarvo {
@@ -47,14 +46,10 @@ bool KeyValue(std::string_view line, std::string& key, std::string_view& value) 
 } // namespace
 
 TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {
-    // A folder or a device reads as an empty file (a profile path without a profile name).
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path_, ec))
-        return;
-    std::ifstream in(path_, std::ios::binary);
-    if (!in)
-        return;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A file that cannot be read, a folder or a device reads as an empty file (a profile
+    // path without a profile name is a folder).
+    const TWholeFile file = ReadWholeFile(path_);
+    const std::string& bytes = file.Bytes;
     std::size_t start = 0;
     while (start < bytes.size()) {
         auto end = bytes.find('\n', start);

@@ -72,6 +72,34 @@ TEST_F(MasterDataTest, NewMtStationIsStoredWithLocatorDistanceAndBearingOnce) {
     EXPECT_EQ(M().tblMTMaster.RecordCount(), 1);
 }
 
+// Each start reads the register anew; what is added after it must land whole, after the
+// rows it read, start after start.
+TEST_F(MasterDataTest, StationsAddedAfterARestartKeepTheirCallAndLocator) {
+    const std::vector<std::pair<std::string, std::string>> evenings[] = {
+        {{"SM5ABC", "JO89AB"}, {"SM6XYZ", "JO67AA"}},
+        {{"SM7QQQ", "JO65PP"}, {"OH2AAA", "KP20LE"}, {"SM0AAA", "JO99BM"}},
+        {{"SM2BBB", "KP15CR"}},
+    };
+    std::map<std::string, std::string> logged;
+    for (const auto& evening : evenings) {
+        TMasterData master;
+        master.Prepare(TestFolder("app"));
+        master.OpenMasterTable(dialogs);
+        for (const auto& [call, locator] : evening) {
+            master.AddToMaster(ckMT, call, locator, session.Locator, session.Station.edLocator);
+            logged[call] = locator;
+        }
+        EXPECT_EQ(master.tblMTMaster.RecordCount(), static_cast<int>(logged.size()));
+    }
+    const TDbfTable t = TDbfTable::Open(File());
+    ASSERT_EQ(t.RecordCount(), logged.size());
+    std::map<std::string, std::string> stored;
+    for (std::size_t r = 0; r < t.RecordCount(); ++r)
+        stored[t.Value(r, 0)] = t.Value(r, 11);
+    EXPECT_EQ(stored, logged);
+    EXPECT_TRUE(dialogs.asked.empty());
+}
+
 TEST_F(MasterDataTest, WhatIsStoredDependsOnTheContest) {
     struct Case {
         ContestKindCode kind;

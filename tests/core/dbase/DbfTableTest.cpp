@@ -312,11 +312,13 @@ TEST(DbfTable, SaysWhichFileCannotBeRead) {
         }
         return std::string("accepted");
     };
-    EXPECT_EQ(message(dbf).rfind("members.dbt: cannot be read", 0), 0u) << message(dbf);
-    EXPECT_EQ(message(folder / "none.dbf").rfind("none.dbf: cannot be read", 0), 0u);
+    EXPECT_EQ(message(dbf), "Kan inte öppna " + (folder / "members.dbt").string() +
+                                ": No such file or directory");
+    EXPECT_EQ(message(folder / "none.dbf"),
+              "Kan inte öppna " + (folder / "none.dbf").string() + ": No such file or directory");
     fs::create_directories(folder / "dir.dbf");
-    EXPECT_EQ(message(folder / "dir.dbf").rfind("dir.dbf: cannot be read", 0), 0u)
-        << message(folder / "dir.dbf");
+    EXPECT_EQ(message(folder / "dir.dbf"),
+              (folder / "dir.dbf").string() + " är en mapp, inte en fil");
 }
 
 TEST(DbfTable, StoresValuesInTheirFields) {

@@ -537,7 +537,7 @@ TEST(Cabrillo, ContestLineSetsContestAndMode) {
 
 TEST(Cabrillo, FixedColumnFilesOfOtherProgramsRead) {
     Log mt;
-    const auto r = Read(mt, *LoadCabFile(Fixtures / "other-mt.log"), ckSAC, "PH");
+    const auto r = Read(mt, LoadCabFile(Fixtures / "other-mt.log").Lines, ckSAC, "PH");
     EXPECT_TRUE(r.Ok()) << r.Error;
     EXPECT_EQ(r.ContestKind, ckMT);
     ASSERT_EQ(r.RowsAdded, 2);
@@ -553,7 +553,7 @@ TEST(Cabrillo, FixedColumnFilesOfOtherProgramsRead) {
     EXPECT_EQ(mt.Text(1, "Grid"), "");
 
     Log sac;
-    const auto s = Read(sac, *LoadCabFile(Fixtures / "other-sac.log"), ckMT, "CW");
+    const auto s = Read(sac, LoadCabFile(Fixtures / "other-sac.log").Lines, ckMT, "CW");
     EXPECT_TRUE(s.Ok()) << s.Error;
     EXPECT_EQ(s.ContestKind, ckSAC);
     EXPECT_EQ(s.Mode, "PH");
@@ -685,7 +685,7 @@ TEST(Cabrillo, FileTextIntoLines) {
     EXPECT_EQ(CabrilloTextLines("A\r\nB\nC\rD\r\n\r\nH\xe4lsning"),
               (std::vector<std::string>{"A", "B", "C", "D", "", "Hälsning"}));
     EXPECT_TRUE(CabrilloTextLines("").empty());
-    EXPECT_FALSE(LoadCabFile(TestFolder() / "missing.log"));
+    EXPECT_FALSE(LoadCabFile(TestFolder() / "missing.log").Ok());
 }
 
 // --- Files and command flows -------------------------------------------------------------

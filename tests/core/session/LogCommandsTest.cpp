@@ -136,17 +136,18 @@ TEST(LogCommands, UnreadableLogLeavesBothFilesAlone) {
     ASSERT_EQ(ReadLogFile(reread, good), "");
     EXPECT_EQ(reread.RecordCount(), 2);
 
-    // Through the recent files the old log is closed first: no log is left open, and no QSO
-    // can be typed into it.
+    // Through the recent files too: the file is read before the open log closes.
+    const std::size_t asked = f.dialogs.asked.size();
     f.commands.MRUMenuClick(bad);
-    EXPECT_FALSE(f.session.Logg.LogOpen);
-    EXPECT_EQ(f.session.Logg.LogFileName, "");
-    EXPECT_FALSE(f.view.panelEnabled[Panel::pnlEntry]);
-    EXPECT_EQ(f.view.statusPanels[2], "Loggfil:");
+    ASSERT_EQ(f.dialogs.asked.size(), asked + 1);
+    EXPECT_TRUE(f.dialogs.asked.back().text.starts_with("Loggfilen kunde inte läsas"));
+    EXPECT_TRUE(f.session.Logg.LogOpen);
+    EXPECT_EQ(f.session.Logg.LogFileName, good);
+    EXPECT_TRUE(f.view.panelEnabled[Panel::pnlEntry]);
     EXPECT_EQ(FileBytes(bad), "TPF0 not a log");
-    f.Set(Field::edCall, "SM5XYZ");
-    f.CtrlEnter(Field::edCall);
-    EXPECT_EQ(f.dm.Logg.RecordCount(), 0);
+    LogQso(f, "SM5ABE");
+    ASSERT_EQ(ReadLogFile(reread, good), "");
+    EXPECT_EQ(reread.RecordCount(), 3);
 }
 
 // An old dBase log is brought to the current form and becomes a binary log beside it.

@@ -4,6 +4,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "logstore/LogFile.h"
+#include "logstore/LogKeeper.h"
 #include "logstore/LogStore.h"
 #include "platform/DurableFile.h"
 
@@ -49,7 +50,7 @@ private:
 
 // A busy two-day test: calls of the Nordic and nearby prefixes, six-character locators,
 // distances and bearings, serial numbers and a received message with Swedish letters.
-void FillLog(TMemTable& log) {
+void FillLog(TMemTable& log, int rows = LogRows) {
     static constexpr std::array<const char*, 12> Prefixes{"SM", "SA", "SE", "SK", "OH", "LA",
                                                           "OZ", "ES", "YL", "LY", "DL", "LB"};
     static constexpr std::array<const char*, 6> Messages{"Malmö", "Umeå",  "Växjö",
@@ -58,14 +59,14 @@ void FillLog(TMemTable& log) {
     static constexpr std::array<const char*, 5> Frequencies{"3556000", "7012500", "14030000",
                                                             "144290000", "432200000"};
     Sequence seq;
-    for (int i = 0; i < LogRows; ++i) {
+    for (int i = 0; i < rows; ++i) {
         std::string call = Prefixes[seq.Next(static_cast<std::uint32_t>(Prefixes.size()))];
         call += static_cast<char>('0' + seq.Next(10));
         for (std::uint32_t n = 1 + seq.Next(3); n > 0; --n)
             call += seq.Letter('A', 26);
         const std::string grid = {seq.Letter('J', 4),  seq.Letter('N', 4),  seq.Letter('0', 10),
                                   seq.Letter('0', 10), seq.Letter('A', 24), seq.Letter('A', 24)};
-        const int minute = i * 2880 / LogRows; // spread over two days
+        const int minute = i * 2880 / rows; // spread over two days
         char utc[5];
         std::snprintf(utc, sizeof utc, "%02d%02d", minute / 60 % 24, minute % 60);
         const std::uint32_t band = seq.Next(static_cast<std::uint32_t>(Bands.size()));
@@ -204,5 +205,47 @@ BENCHMARK(BM_BareFsyncRename)
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+} // namespace
+
+namespace {
+
+// A QSO committed to the log's journal, what the operator waits for after each Enter, at
+// every size of the log; the log file follows on a thread of its own, and its rewrites
+// fall among the commits as they do in a contest.
+void BM_CommitQso(benchmark::State& state) {
+    BenchFolder folder;
+    TDM1 dm;
+    dm.CreateLogTable();
+    FillLog(dm.Logg, static_cast<int>(state.range(0)));
+    const fs::path file = folder.Path() / "test.bin";
+    TLogKeeper keeper;
+    if (const std::string error = keeper.SaveWhole(dm.Logg, file); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TMemTable& log = dm.Logg;
+        log.Append();
+        log.SetText("Call", "SM" + std::to_string(n++ % 10) + "ABC");
+        log.SetText("Band", "80");
+        log.Post();
+        const TRow& row = *log.RowAt(log.RecNo());
+        state.ResumeTiming();
+        if (const std::string error = keeper.CommitRow(log, row, file); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_CommitQso)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(5.0);
 
 } // namespace

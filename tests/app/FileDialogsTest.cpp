@@ -1,3 +1,4 @@
+#include "MainWindowFixture.h"
 #include "export/Cabrillo.h"
 #include "platform/QtDialogs.h"
 #include "session/TfrmMain.h"
@@ -55,22 +56,6 @@ private:
     QTimer timer_;
 };
 
-QAction* MenuAction(QMenuBar* bar, const QStringList& path) {
-    QList<QAction*> actions = bar->actions();
-    QAction* found = nullptr;
-    for (const QString& caption : path) {
-        found = nullptr;
-        for (QAction* a : actions)
-            if (a->text() == caption)
-                found = a;
-        if (found == nullptr)
-            return nullptr;
-        if (found->menu() != nullptr)
-            actions = found->menu()->actions();
-    }
-    return found;
-}
-
 } // namespace
 
 // The file dialogs as Qt shows them: one entry per name and pattern of the program's filter.
@@ -100,8 +85,8 @@ private slots:
         frm.session().Station.edLocator = "JO89WK";
         frm.show();
 
-        MenuAction(frm.menuBar(), {"&Logg", "&Öppna befintlig logg"})->trigger();
-        MenuAction(frm.menuBar(), {"&Logg", "Skapa ny logg"})->trigger();
+        MenuBarAction(frm.menuBar(), {"&Logg", "&Öppna befintlig logg"})->trigger();
+        MenuBarAction(frm.menuBar(), {"&Logg", "Skapa ny logg"})->trigger();
         QVERIFY(!frm.session().Logg.LogOpen);
 
         QCOMPARE(reader.files.size(), 2u);

@@ -40,6 +40,13 @@ std::string Boxes(const ScriptedDialogs& dialogs) {
     return texts;
 }
 
+// What the README tells an operator with a keyer on another device to do: COM1 is the
+// pseudo-terminal.
+void MapCom1(const MainWindowFixture& w, const Pty& pty) {
+    std::ofstream(w.appFolder() / "IniFiles" / "mt_main.ini", std::ios::app)
+        << "[Keyer]\r\nCOM1=" << pty.slave << "\r\n";
+}
+
 } // namespace
 
 // The keyer's keys and buttons in the real main window; the keyer keys the parallel port,
@@ -171,8 +178,7 @@ private slots:
         Pty pty;
         QVERIFY(!pty.slave.empty());
         MainWindowFixture w{MainWindowFixture::WatchKeyLines{}};
-        std::ofstream(w.appFolder() / "IniFiles" / "mt_main.ini", std::ios::app)
-            << "[Keyer]\r\nCOM1=" << pty.slave << "\r\n";
+        MapCom1(w, pty);
         TSession& s = w.frm->session();
         w.frm->show();
         QTRY_VERIFY_WITH_TIMEOUT(s.Display.SettingsApplied, 5000);
@@ -272,8 +278,7 @@ private slots:
         Pty pty;
         QVERIFY(!pty.slave.empty());
         MainWindowFixture w{MainWindowFixture::WatchKeyLines{}};
-        std::ofstream(w.appFolder() / "IniFiles" / "mt_main.ini", std::ios::app)
-            << "[Keyer]\r\nCOM1=" << pty.slave << "\r\n";
+        MapCom1(w, pty);
         TSession& s = w.frm->session();
         s.Station.edOwnCall = "SM5ABC";
         w.frm->show();

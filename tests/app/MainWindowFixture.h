@@ -17,6 +17,23 @@
 
 namespace tarvo::test {
 
+// The action of a menu bar reached through the given captions, as the operator clicks it.
+inline QAction* MenuBarAction(QMenuBar* bar, const QStringList& path) {
+    QList<QAction*> actions = bar->actions();
+    QAction* found = nullptr;
+    for (const QString& caption : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text() == caption)
+                found = a;
+        if (found == nullptr)
+            return nullptr;
+        if (found->menu() != nullptr)
+            actions = found->menu()->actions();
+    }
+    return found;
+}
+
 // TfrmMain started as at program start, offscreen, in a program folder of its own and
 // with a data folder that ships one file.
 class MainWindowFixture {
@@ -58,19 +75,7 @@ public:
 
     // The menu-bar action reached through the given captions, as the operator clicks it.
     QAction* MenuAction(const QStringList& path) const {
-        QList<QAction*> actions = frm->menuBar()->actions();
-        QAction* found = nullptr;
-        for (const QString& caption : path) {
-            found = nullptr;
-            for (QAction* a : actions)
-                if (a->text() == caption)
-                    found = a;
-            if (found == nullptr)
-                return nullptr;
-            if (found->menu() != nullptr)
-                actions = found->menu()->actions();
-        }
-        return found;
+        return MenuBarAction(frm->menuBar(), path);
     }
 
     QTemporaryDir dir;

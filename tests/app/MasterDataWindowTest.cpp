@@ -81,6 +81,7 @@ private:
         TSession& s = w.frm->session();
         s.Station.edOwnCall = "SM5XYZ";
         s.Station.edLocator = "JO89WK";
+        w.FastKeyer();
         w.frm->show();
         w.frm->activateWindow();
     }

@@ -31,6 +31,7 @@ private:
             TSession& s = frm->session();
             s.Station.edOwnCall = "SM5XYZ";
             s.Station.edLocator = "JO89WK";
+            FastKeyer();
             frm->show();
             frm->activateWindow();
             dialogs.files.push_back(kept().string());

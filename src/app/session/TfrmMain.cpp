@@ -315,7 +315,8 @@ void TfrmMain::BuildStatusBar() {
     edCs->setObjectName("edCs");
     labels_[Label::edCs] = edCs;
     statusBar()->addWidget(edCs);
-    for (int i = 0; i < 3; ++i) {
+    // The fourth says what the log's journal gave when the log was opened.
+    for (int i = 0; i < 4; ++i) {
         auto* panelLabel = new QLabel(statusBar());
         panelLabel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         statusPanels_.push_back(panelLabel);
@@ -609,6 +610,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     closeConfirmed_ = true;
     life_.FormClose();
     cwKeys_->ReleasePort();
+    logStore_.FlushLog();
     settings_->TakeControls(); // the settings window may still be open with new values
     profiles_.SaveSettings2Profile();
     event->accept();

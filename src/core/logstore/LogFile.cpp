@@ -1,5 +1,6 @@
 #include "logstore/LogFile.h"
 
+#include "logstore/LogJournal.h"
 #include "logstore/TaggedStream.h"
 #include "platform/DurableFile.h"
 #include "platform/WholeFile.h"
@@ -23,6 +24,18 @@ void WriteValue(TTaggedWriter& w, const TValue& value, TFieldType type) {
         w.Boolean(*b);
     else if (const auto* dt = std::get_if<TDateTime>(&value))
         w.Float(dt->Days);
+}
+
+void WriteRow(TTaggedWriter& w, const std::vector<TFieldDef>& fields, const TRow& row) {
+    w.ListStart();
+    w.Integer(static_cast<std::int32_t>(row.State));
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const TValue& value = row.Values[f];
+        w.Boolean(IsNull(value));
+        if (!IsNull(value))
+            WriteValue(w, value, fields[f].Type);
+    }
+    w.ListEnd();
 }
 
 void WriteLog(const TMemTable& table, TTaggedWriter& w, const TWriteProgress& progress) {
@@ -66,15 +79,7 @@ void WriteLog(const TMemTable& table, TTaggedWriter& w, const TWriteProgress& pr
     const auto rows = table.RowsInOrder();
     w.ListStart();
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        w.ListStart();
-        w.Integer(static_cast<std::int32_t>(rows[r]->State));
-        for (std::size_t f = 0; f < fields.size(); ++f) {
-            const TValue& value = rows[r]->Values[f];
-            w.Boolean(IsNull(value));
-            if (!IsNull(value))
-                WriteValue(w, value, fields[f].Type);
-        }
-        w.ListEnd();
+        WriteRow(w, fields, *rows[r]);
         if (progress && (r + 1) % 100 == 0)
             progress(static_cast<int>((r + 1) * 100 / rows.size()));
     }
@@ -270,9 +275,38 @@ std::string WriteLogFile(const TMemTable& table, const std::filesystem::path& pa
     return file.Commit();
 }
 
-std::string ReadLogBytes(TMemTable& table, std::string_view bytes) {
+std::string LogRowBytes(const std::vector<TFieldDef>& fields, const TRow& row) {
+    std::string bytes;
+    TTaggedWriter w([&bytes](std::string_view chunk) {
+        bytes += chunk;
+        return true;
+    });
+    WriteRow(w, fields, row);
+    w.Flush();
+    return bytes;
+}
+
+std::unique_ptr<TRow> LogRowFromBytes(std::string_view bytes,
+                                      const std::vector<TFieldDef>& fields) {
+    try {
+        TTaggedReader r(bytes);
+        auto row = ReadRow(r, fields, LogFileVersion);
+        return r.AtEnd() ? std::move(row) : nullptr;
+    } catch (const TLogFormatError&) {
+        return nullptr;
+    }
+}
+
+std::string ReadLogBytes(TMemTable& table, std::string_view bytes,
+                         const std::vector<std::string>& moreRows) {
     try {
         TLoaded log = ReadLog(bytes);
+        for (const std::string& more : moreRows) {
+            auto row = LogRowFromBytes(more, log.Fields);
+            if (row == nullptr)
+                return "En rad i loggens journal kan inte läsas";
+            log.Rows.push_back(std::move(row));
+        }
         table.Load(std::move(log.Fields), std::move(log.Indexes), std::move(log.Rows));
         return {};
     } catch (const TLogFormatError& e) {
@@ -280,12 +314,25 @@ std::string ReadLogBytes(TMemTable& table, std::string_view bytes) {
     }
 }
 
-std::string ReadLogFile(TMemTable& table, const std::filesystem::path& path) {
+std::string ReadLogFile(TMemTable& table, const std::filesystem::path& path, TJournalNote* note) {
     const TWholeFile file = ReadWholeFile(path);
     if (!file.Ok())
         return file.Error;
-    const std::string error = ReadLogBytes(table, file.Bytes);
-    return error.empty() ? error : path.string() + ": " + error;
+    TJournalRows journal;
+    const std::filesystem::path journalPath = JournalPath(path);
+    std::error_code ec;
+    if (std::filesystem::exists(journalPath, ec)) {
+        const TWholeFile journalFile = ReadWholeFile(journalPath);
+        if (!journalFile.Ok())
+            return journalFile.Error;
+        journal = JournalRowsFor(journalFile.Bytes, file.Bytes);
+    }
+    const std::string error = ReadLogBytes(table, file.Bytes, journal.Rows);
+    if (!error.empty())
+        return path.string() + ": " + error;
+    if (note != nullptr)
+        *note = {journal.Rows.size(), journal.Torn, journal.Error};
+    return {};
 }
 
 } // namespace tarvo

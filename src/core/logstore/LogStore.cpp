@@ -144,7 +144,20 @@ void TLogStore::AfterDelete(TDataSet&) {
 bool TLogStore::SaveLogFile() {
     if (!dm_.Logg.Active() || s_.Logg.LogFileName.empty())
         return false;
-    const std::string error = WriteLogFile(dm_.Logg, s_.Logg.LogFileName);
+    return Saved(keeper_.SaveWhole(dm_.Logg, s_.Logg.LogFileName));
+}
+
+bool TLogStore::CommitQso(const TRow& row) {
+    if (!dm_.Logg.Active() || s_.Logg.LogFileName.empty())
+        return false;
+    return Saved(keeper_.CommitRow(dm_.Logg, row, s_.Logg.LogFileName));
+}
+
+void TLogStore::FlushLog() {
+    keeper_.Flush();
+}
+
+bool TLogStore::Saved(const std::string& error) {
     if (!error.empty()) {
         dialogs_.message("Loggen kunde inte sparas: " + error, DlgKind::Error, DlgButtons::Ok);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logstore/LogEvents.h"
+#include "logstore/LogKeeper.h"
 #include "logstore/TDM1.h"
 #include "platform/Dialogs.h"
 #include "session/TSession.h"
@@ -33,8 +34,13 @@ public:
     // Checks band, date and time of the current row of `Logg`; shows the message of the
     // first that fails.
     bool ValidateChanges();
-    // Writes `Logg` to the open log file durably; tells the operator when it cannot.
+    // Writes `Logg` whole to the open log file durably; tells the operator when it cannot.
     bool SaveLogFile();
+    // A QSO just logged, a row of `Logg`: durable in the log's journal when this returns,
+    // the log file following in the background; tells the operator when it cannot.
+    bool CommitQso(const TRow& row);
+    // The log file written from its journal now.
+    void FlushLog();
     // Puts the values from before the edit back into the row being edited and posts it,
     // after its check has failed and been told.
     bool PostOldValues();
@@ -47,6 +53,7 @@ private:
     void AfterPost(TDataSet& ds);
     void AfterDelete(TDataSet& ds);
     void RestoreOldValues();
+    bool Saved(const std::string& error);
 
     TDM1& dm_;
     TSession& s_;
@@ -54,6 +61,7 @@ private:
     LogEvents& events_;
     TOldValues old_;
     bool restoring_ = false;
+    TLogKeeper keeper_;
 };
 
 } // namespace tarvo

@@ -3,6 +3,7 @@
 
 #include "export/Cabrillo.h"
 #include "logstore/LogFile.h"
+#include "logstore/LogJournal.h"
 #include "logstore/OldLog.h"
 #include "scoring/RowValues.h"
 #include "session/QsoServices.h"
@@ -232,7 +233,7 @@ bool TLogCommands::LoadLog(const fs::path& path) {
     }
     L.LogFileName = logFile;
     L.CabrilloFileName = WithExtension(logFile, ".log");
-    if (IsDbaseLog(path))
+    if (IsDbaseLog(path) || TookJournal(logFile))
         deps_.Store.SaveLogFile();
     AddRecent(logFile);
     v_.setStatusPanel(0, s_.Station.edOwnCall);
@@ -322,10 +323,32 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     return true;
 }
 
+// QSOs that were only in the log's journal (a crash or power cut came before the log file
+// was written whole) are now in the table: the log file takes them, and the status line
+// says what the journal gave. A journal of no version of the file is kept aside.
+bool TLogCommands::TookJournal(const fs::path& logFile) {
+    const TJournalNote note = std::exchange(journal_, {});
+    if (!note.Error.empty()) {
+        fs::path kept = JournalPath(logFile);
+        kept += ".old";
+        std::error_code ec;
+        fs::rename(JournalPath(logFile), kept, ec);
+        v_.setStatusPanel(3, "Journalen lämnades utanför (" + note.Error + "): " + kept.string());
+        return true;
+    }
+    if (note.Rows == 0 && !note.Torn)
+        return false;
+    std::string told = std::to_string(note.Rows) + " QSO ur journalen";
+    if (note.Torn)
+        told += "; journalens sista, avbrutna post lämnades";
+    v_.setStatusPanel(3, told);
+    return true;
+}
+
 // The file is read whole before the table changes: a file that cannot be read leaves the
 // open log, and its name, as they were.
 bool TLogCommands::ReadIntoLog(TMemTable& table, const fs::path& path) {
-    const std::string error = ReadLogFile(table, path);
+    const std::string error = ReadLogFile(table, path, &journal_);
     if (error.empty())
         return true;
     dialogs_.message("Loggfilen kunde inte läsas och har inte ändrats:\r\n" + error, DlgKind::Error,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logstore/LogEvents.h"
+#include "logstore/LogFile.h"
 #include "logstore/LogRecognition.h"
 #include "logstore/LogStore.h"
 #include "platform/Clock.h"
@@ -95,6 +96,7 @@ private:
     void OpenChosen(const std::string& path);
     void AfterOpen();
     bool ReadIntoLog(TMemTable& table, const std::filesystem::path& path);
+    bool TookJournal(const std::filesystem::path& logFile);
     bool LoadDbaseLog(const std::filesystem::path& path);
     void ContestAfterLoad();
     void RecogniseAndShow();
@@ -120,7 +122,8 @@ private:
     MainView& v_;
     Dialogs& dialogs_;
     TRecentFiles recent_;
-    int manualMonth_ = 0; // the month chosen for a manual MT log
+    TJournalNote journal_; // of the log read last
+    int manualMonth_ = 0;  // the month chosen for a manual MT log
 };
 
 } // namespace tarvo

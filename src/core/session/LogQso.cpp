@@ -209,8 +209,10 @@ bool TQsoLogger::AppendRow(const TEntry& e, const TQsoRow& row) {
         log.SetText("Mu", row.Mu);
         log.SetText("MsgRe", row.MsgRe);
     }
-    if (log.Post())
+    if (log.Post()) {
+        posted_ = log.RowAt(log.RecNo());
         return true;
+    }
     log.Cancel();
     return false;
 }
@@ -279,7 +281,7 @@ void TQsoLogger::ClearForNextQso(const TEntry& e) {
     v_.processEvents();
     v_.setFocus(Field::edCall);
     events_.StationWorked(e.Call, L.Band, e.Date);
-    store_.SaveLogFile();
+    store_.CommitQso(*posted_);
     dm_.Logg.Last();
 }
 

@@ -42,6 +42,7 @@ private:
     NacMapView& map_;
     const Clock& clock_;
     RadioLink* radio_;
+    const TRow* posted_ = nullptr; // the row of the QSO being logged
 };
 
 } // namespace tarvo

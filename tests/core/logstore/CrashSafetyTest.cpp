@@ -1,4 +1,5 @@
 // A log being saved over and over survives being killed at any moment.
+#include "support/KillChild.h"
 #include "support/LogStoreFixture.h"
 #include "support/TestFolder.h"
 
@@ -39,25 +40,8 @@ TEST(CrashSafety, EveryKillLeavesTheLastSavedLog) {
     std::int32_t saved = 0;
     int rounds = 0;
     for (; rounds < 25; ++rounds) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            SaveForever(folder, fds[1]);
-        }
-        close(fds[1]);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 60000)(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
-        for (std::int32_t rows = 0; read(fds[0], &rows, sizeof rows) == sizeof rows;)
-            saved = rows;
-        close(fds[0]);
-
+        saved =
+            KillChildAtRandom([&](int fd) { SaveForever(folder, fd); }, random, 5000, 80000, saved);
         TMemTable log;
         const std::string error = ReadLogFile(log, folder / "SM5XYZ-MT-CW.bin");
         if (saved == 0 && error.find("Kan inte öppna") != std::string::npos)

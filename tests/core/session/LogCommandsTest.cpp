@@ -2,6 +2,7 @@
 #include "support/LogCommandsFixture.h"
 
 #include "logstore/LogFile.h"
+#include "logstore/LogJournal.h"
 #include "platform/DurableFile.h"
 
 #include <gtest/gtest.h>
@@ -120,7 +121,9 @@ TEST(LogCommands, UnreadableLogLeavesBothFilesAlone) {
     f.dialogs.files.push_back(good);
     f.commands.New1Click();
     LogQso(f, "SM5ABC");
-    const std::string goodBytes = FileBytes(good);
+    // The log on the disk: its file and the journal beside it.
+    const auto onDisk = [&good] { return FileBytes(good) + FileBytes(JournalPath(good)); };
+    const std::string goodBytes = onDisk();
     const std::string bad = f.Log("bad.bin");
     WriteFileDurably(bad, "TPF0 not a log");
 
@@ -131,7 +134,7 @@ TEST(LogCommands, UnreadableLogLeavesBothFilesAlone) {
     EXPECT_TRUE(f.session.Logg.LogOpen);
     LogQso(f, "SM5ABD");
     EXPECT_EQ(FileBytes(bad), "TPF0 not a log");
-    EXPECT_NE(FileBytes(good), goodBytes);
+    EXPECT_NE(onDisk(), goodBytes);
     TMemTable reread;
     ASSERT_EQ(ReadLogFile(reread, good), "");
     EXPECT_EQ(reread.RecordCount(), 2);

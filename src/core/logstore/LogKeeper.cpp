@@ -1,0 +1,126 @@
+#include "logstore/LogKeeper.h"
+
+#include "logstore/LogFile.h"
+#include "platform/Crc32.h"
+#include "platform/DurableFile.h"
+#include "platform/WholeFile.h"
+
+#include <utility>
+
+namespace tarvo {
+
+TLogKeeper::TLogKeeper(std::chrono::milliseconds pause)
+    : pause_(pause), worker_([this] { Worker(); }) {}
+
+TLogKeeper::~TLogKeeper() {
+    {
+        std::lock_guard lock(state_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+    Flush();
+}
+
+std::string TLogKeeper::SaveWhole(const TMemTable& table, const std::filesystem::path& logFile) {
+    std::lock_guard rewrite(rewrite_);
+    // Another log's QSOs waiting in its journal go to its file first.
+    if (journal_ && journal_->LogFile() != logFile)
+        RewriteLocked();
+    const std::string bytes = LogFileBytes(table);
+    const std::uint32_t crc = Crc32(bytes);
+    const bool sameLog = journal_ && journal_->LogFile() == logFile;
+    // Said before the file changes, so that a crash between the two files reads right.
+    if (sameLog)
+        journal_->Rebase(crc, journal_->RowCount());
+    if (std::string error = WriteFileDurably(logFile, bytes); !error.empty())
+        return error;
+    if (!sameLog)
+        journal_ = std::make_unique<TLogJournal>(logFile);
+    {
+        std::lock_guard lock(state_);
+        pending_ = false;
+    }
+    return journal_->Restart(crc, journal_->RowCount());
+}
+
+std::string TLogKeeper::CommitRow(const TMemTable& table, const TRow& row,
+                                  const std::filesystem::path& logFile) {
+    {
+        std::lock_guard lock(state_);
+        if (!workerError_.empty())
+            return std::exchange(workerError_, {});
+    }
+    if (!journal_ || journal_->LogFile() != logFile)
+        return SaveWhole(table, logFile);
+    // A journal that cannot take the row: the whole file instead, which starts it anew.
+    if (!journal_->AppendRow(LogRowBytes(table.FieldDefs(), row)).empty())
+        return SaveWhole(table, logFile);
+    {
+        std::lock_guard lock(state_);
+        pending_ = true;
+    }
+    wake_.notify_all();
+    return {};
+}
+
+void TLogKeeper::Flush() {
+    std::lock_guard rewrite(rewrite_);
+    {
+        std::lock_guard lock(state_);
+        pending_ = false;
+    }
+    RewriteLocked();
+}
+
+void TLogKeeper::Worker() {
+    std::unique_lock lock(state_);
+    for (;;) {
+        wake_.wait(lock, [this] { return pending_ || stop_; });
+        if (stop_)
+            return;
+        // QSOs that come while it waits are written with this one.
+        wake_.wait_for(lock, pause_, [this] { return stop_; });
+        if (stop_)
+            return;
+        pending_ = false;
+        lock.unlock();
+        {
+            std::lock_guard rewrite(rewrite_);
+            RewriteLocked();
+        }
+        lock.lock();
+    }
+}
+
+void TLogKeeper::RewriteLocked() {
+    if (!journal_)
+        return;
+    const std::vector<std::string> rows = journal_->Rows();
+    if (rows.empty())
+        return;
+    const std::filesystem::path& logFile = journal_->LogFile();
+    std::string error;
+    const TWholeFile file = ReadWholeFile(logFile);
+    TMemTable table;
+    if (!file.Ok())
+        error = file.Error;
+    else
+        error = ReadLogBytes(table, file.Bytes, rows);
+    if (error.empty()) {
+        const std::string bytes = LogFileBytes(table);
+        const std::uint32_t crc = Crc32(bytes);
+        error = journal_->Rebase(crc, rows.size());
+        if (error.empty())
+            error = WriteFileDurably(logFile, bytes);
+        if (error.empty())
+            error = journal_->Restart(crc, rows.size());
+    }
+    // The journal still holds every QSO: what failed is told with the next one.
+    if (!error.empty()) {
+        std::lock_guard lock(state_);
+        workerError_ = error;
+    }
+}
+
+} // namespace tarvo

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -84,13 +84,20 @@ std::vector<std::string> MasterCalls() {
 }
 
 struct CountryFileTest : ::testing::Test {
-    CountryFileTest() : cty(FileBytes(CtyCsv)) {
-        parser.SetPrefixFile(std::filesystem::path(TARVO_DATA_DIR) / "prefix.lst", {});
+    // Read once for all tests: both are large.
+    static void SetUpTestSuite() {
+        cty = std::make_unique<CountryFile>(FileBytes(CtyCsv));
+        parser = std::make_unique<TCallParser>();
+        parser->SetPrefixFile(std::filesystem::path(TARVO_DATA_DIR) / "prefix.lst", {});
+    }
+    static void TearDownTestSuite() {
+        cty.reset();
+        parser.reset();
     }
 
     std::string Found(std::string_view call) {
         TDxc dxc;
-        parser.LookupCountry(dxc, call);
+        parser->LookupCountry(dxc, call);
         return dxc.DxName + " " + dxc.DxccNr;
     }
 
@@ -107,7 +114,7 @@ struct CountryFileTest : ::testing::Test {
 
     void Check(const std::string& call) {
         const std::string found = Found(call);
-        const std::string expected = cty.Entity(call, PrefixPart(parser.Key()));
+        const std::string expected = cty->Entity(call, PrefixPart(parser->Key()));
         ++checked;
         if (found != expected && mismatches.size() < 20)
             mismatches.push_back(call + ": " + found + ", cty.csv " + expected);
@@ -123,23 +130,23 @@ struct CountryFileTest : ::testing::Test {
         EXPECT_TRUE(mismatches.empty()) << text << "and " << moreMismatches << " more";
     }
 
-    CountryFile cty;
-    TCallParser parser;
+    static inline std::unique_ptr<CountryFile> cty;
+    static inline std::unique_ptr<TCallParser> parser;
     int checked = 0;
     std::vector<std::string> mismatches;
     int moreMismatches = 0;
 };
 
 TEST_F(CountryFileTest, EveryPrefixAndExactCallFindsItsEntity) {
-    ASSERT_GT(parser.EntryCount(), 0u);
-    for (const std::string& p : cty.Prefixes()) {
+    ASSERT_GT(parser->EntryCount(), 0u);
+    for (const std::string& p : cty->Prefixes()) {
         if (p.size() >= 2)
             Check(p);
         Check(p + "/SM5ABC");
         if (p.size() >= 2)
             Check("SM5ABC/" + p);
     }
-    const auto exact = cty.ExactCalls();
+    const auto exact = cty->ExactCalls();
     for (const std::string& call : exact)
         Check(call);
     ExpectNoMismatch();

@@ -237,6 +237,7 @@ void TCallParser::LoadList(std::string_view text) {
     entries_.clear();
     for (auto& cell : index_)
         cell.clear();
+    wholeCalls_.clear();
     std::vector<std::string_view> lines = Split(text, '\n');
     for (std::size_t n = 3; n < lines.size(); ++n) {
         std::string_view line = lines[n];
@@ -284,6 +285,13 @@ void TCallParser::LoadList(std::string_view text) {
         if (e.Kind != 1 && e.Kind != 6)
             continue;
         for (std::string_view mask : Split(e.Masks, ',')) {
+            if (mask.starts_with('=')) {
+                auto& entries = wholeCalls_[std::string(mask.substr(1))];
+                if (entries.empty() || entries.back() != e.Index)
+                    entries.push_back(e.Index);
+                continue;
+            }
+            const std::string_view withSuffix = mask;
             mask = mask.substr(0, mask.find('/'));
             const std::string first = ExpandClass(mask);
             const std::string second = mask.empty() ? std::string(Alphabet) : ExpandClass(mask);
@@ -294,8 +302,9 @@ void TCallParser::LoadList(std::string_view text) {
                     if (i1 < 0 || i2 < 0)
                         continue;
                     auto& cell = index_[static_cast<std::size_t>(i1 * 36 + i2)];
-                    if (cell.empty() || cell.back() != e.Index)
-                        cell.push_back(e.Index);
+                    if (cell.empty() || cell.back().Entry != e.Index ||
+                        cell.back().Mask != withSuffix)
+                        cell.push_back({e.Index, std::string(withSuffix)});
                 }
         }
     }
@@ -310,11 +319,9 @@ void TCallParser::SetPrefixFile(const std::filesystem::path& file,
         LoadList(list.Bytes);
 }
 
-bool TCallParser::AcceptedAtTop(const TPrefixEntry& e) const {
-    return AnyMask(e.Masks, [this](std::string_view mask) {
-        const int m = MaskMatch(key_, mask);
-        return m == 1 || (m == 2 && SuffixKind(key_, mask) == 3);
-    });
+bool TCallParser::AcceptedAtTop(std::string_view mask) const {
+    const int m = MaskMatch(key_, mask);
+    return m == 1 || (m == 2 && SuffixKind(key_, mask) == 3);
 }
 
 bool TCallParser::AcceptedBelow(const TPrefixEntry& e) const {
@@ -334,12 +341,24 @@ void TCallParser::Descend(int entry, int parentMatch) {
     }
 }
 
+void TCallParser::Accept(int entry) {
+    matches_.push_back({entry, -1, false, {}});
+    Descend(entry, static_cast<int>(matches_.size()) - 1);
+}
+
 const std::vector<TPrefixData>& TCallParser::ParseCall(std::string_view call) {
     results_.clear();
     matches_.clear();
     const auto key = NormalizeCall(call);
     key_ = key.value_or("");
-    if (!key)
+
+    std::string written = AsciiUpper(Trim(call));
+    if (!written.empty() && written.back() == '/')
+        written.pop_back();
+    const auto found = wholeCalls_.find(written);
+    const std::vector<int> noEntries;
+    const std::vector<int>& wholeEntries = found == wholeCalls_.end() ? noEntries : found->second;
+    if (!key && wholeEntries.empty())
         return results_;
 
     if (key_.starts_with("ADIF")) {
@@ -357,15 +376,23 @@ const std::vector<TPrefixData>& TCallParser::ParseCall(std::string_view call) {
         }
     }
 
-    const int i1 = AlphabetIndex(key_[0]);
-    const int i2 = AlphabetIndex(key_[1]);
-    if (i1 < 0 || i2 < 0)
-        return results_;
-    for (const int entry : index_[static_cast<std::size_t>(i1 * 36 + i2)]) {
-        if (!AcceptedAtTop(entries_[static_cast<std::size_t>(entry)]))
-            continue;
-        matches_.push_back({entry, -1, false, {}});
-        Descend(entry, static_cast<int>(matches_.size()) - 1);
+    const int i1 = key ? AlphabetIndex(key_[0]) : -1;
+    const int i2 = key ? AlphabetIndex(key_[1]) : -1;
+    const std::vector<CellMask> noMasks;
+    const std::vector<CellMask>& cell =
+        i1 < 0 || i2 < 0 ? noMasks : index_[static_cast<std::size_t>(i1 * 36 + i2)];
+    // The entries of the call's whole-call masks take their place in file order among the
+    // candidates of the index cell.
+    auto w = wholeEntries.begin();
+    auto c = cell.begin();
+    while (w != wholeEntries.end() || c != cell.end()) {
+        const bool whole = w != wholeEntries.end() && (c == cell.end() || *w <= c->Entry);
+        const int entry = whole ? *w++ : c->Entry;
+        bool accepted = whole;
+        for (; c != cell.end() && c->Entry == entry; ++c)
+            accepted = accepted || AcceptedAtTop(c->Mask);
+        if (accepted)
+            Accept(entry);
     }
 
     for (std::size_t i = matches_.size(); i-- > 0;) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvo {
@@ -55,7 +56,8 @@ struct TDxc {
 };
 
 // The hierarchical prefix list ("prefix.lst") and the parser that maps a callsign to its
-// entries.
+// entries. Besides the prefix masks, a mask "=CALL" is a whole-call mask: it accepts that
+// call as written (trimmed, upper-cased) and nothing else, whether or not it normalises.
 class TCallParser {
 public:
     // Loads the list; a relative name is taken in the program folder. A file that cannot
@@ -78,9 +80,10 @@ public:
     static int SuffixKind(std::string_view key, std::string_view mask);
 
 private:
-    bool AcceptedAtTop(const TPrefixEntry& e) const;
+    bool AcceptedAtTop(std::string_view mask) const;
     bool AcceptedBelow(const TPrefixEntry& e) const;
     void Descend(int entry, int parentMatch);
+    void Accept(int entry);
 
     struct Match {
         int Entry;
@@ -89,8 +92,16 @@ private:
         std::vector<std::string> Notes;
     };
 
+    // An index cell holds the masks that can begin with its two characters, so that a
+    // candidate entry's other masks are not tried.
+    struct CellMask {
+        int Entry;
+        std::string Mask;
+    };
+
     std::vector<TPrefixEntry> entries_;
-    std::array<std::vector<int>, 36 * 36> index_;
+    std::array<std::vector<CellMask>, 36 * 36> index_;             // in file order
+    std::unordered_map<std::string, std::vector<int>> wholeCalls_; // call -> entries
     std::string key_;
     std::vector<Match> matches_;
     std::vector<TPrefixData> results_;

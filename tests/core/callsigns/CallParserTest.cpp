@@ -13,6 +13,8 @@ constexpr std::string_view List = "header 1\n"
                                   "0100|3240|10620|Sweden|SM|a|b|EU|c|284|d|x|y|SM#,S[A-M]#,7S#\n"
                                   "0201|3600|10800|Stockholm area|SM0|||EU||||x|y|SM0\n"
                                   "0301|||Portable note|SM/P|||||||x|y|SM#/P\n"
+                                  // whole-call masks: these calls only, as written
+                                  "0100|-27000|11700|Alaska|KL7|||NA||6||x|y|=W1AW,=KL7/W1ABC/LH\n"
                                   // the more specific prefix first: file order decides
                                   "0100|-28260|3780|Hawaii|KH6|||OC||110||x|y|KH6\n"
                                   "0100|-1080|3600|United States|K|||NA||291||x|y|K,W,N,K#\n"
@@ -64,7 +66,7 @@ TEST(CallMask, MatchesElementsAndSuffixes) {
 }
 
 TEST_F(CallParserTest, LoadsKeptKindsWithEnoughColumns) {
-    EXPECT_EQ(parser.EntryCount(), 8u); // kind 7 and the short line are left out
+    EXPECT_EQ(parser.EntryCount(), 9u); // kind 7 and the short line are left out
 }
 
 TEST_F(CallParserTest, LooksUpTheCountry) {
@@ -89,6 +91,26 @@ TEST_F(CallParserTest, LooksUpTheCountry) {
         EXPECT_EQ(dxc.DxccNr, c.dxcc) << c.call;
         EXPECT_EQ(dxc.DxContinent, c.continent) << c.call;
         EXPECT_DOUBLE_EQ(dxc.DxLat, c.lat) << c.call;
+    }
+}
+
+TEST_F(CallParserTest, WholeCallMasksAcceptOnlyTheirCall) {
+    const struct {
+        const char* call;
+        const char* name;
+    } cases[] = {{"W1AW", "Alaska"},
+                 {" w1aw ", "Alaska"},
+                 {"W1AW/", "Alaska"},
+                 {"KL7/W1ABC/LH", "Alaska"}, // found although it does not normalise
+                 {"W1AW/P", "United States"},
+                 {"W1AWX", "United States"},
+                 {"W1A", "United States"},
+                 {"W1ABC/1", "United States"}, // the key W1 is no whole call
+                 {"KL7/W1ABC", "United States"} /* KL7 is K's: no prefix of Alaska */};
+    for (const auto& c : cases) {
+        TDxc dxc;
+        parser.LookupCountry(dxc, c.call);
+        EXPECT_EQ(dxc.DxName, c.name) << c.call;
     }
 }
 

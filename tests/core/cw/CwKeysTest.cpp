@@ -49,9 +49,10 @@ struct FakeAutoCqView final : AutoCqView {
     void showDelaySetting(std::string_view) override {}
 };
 
-// The CW keys over a real keyer that keys a recorder in no time.
-struct CwKeysFixture : ::testing::Test {
-    CwKeysFixture() {
+// The CW keys over a real keyer that keys a recorder: in no time, or stepped by the test
+// so that it can act while a text is being keyed. COM7 is a port that cannot be opened.
+struct CwKeysRig {
+    explicit CwKeysRig(bool stepped = false) : clock(stepped) {
         L.LogOpen = true;
         session.Station.edOwnCall = "SM5ABC";
         dm.CreateLogTable();
@@ -62,15 +63,28 @@ struct CwKeysFixture : ::testing::Test {
         settings.texts["ComboBox1"] = "COM1";
         settings.checks["CheckBox2"] = true;
     }
-    ~CwKeysFixture() override { morse.StopMorse(); }
+    ~CwKeysRig() {
+        morse.StopMorse();
+        clock.RunFree();
+    }
 
-    // What the keyer has sent of its last text, once it is done.
-    std::string Sent() {
+    bool WaitReady() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!morse.Ready() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return morse.Ready();
+    }
+    // What the keyer has sent of its last text, once it is done.
+    std::string Sent() {
+        WaitReady();
         std::lock_guard lock(mutex);
         return sent;
+    }
+    bool Keyed() const {
+        for (const TLineChange& c : lines.Changes())
+            if (c.Line == "DTR" && c.Value == 1)
+                return true;
+        return false;
     }
 
     TSession session;
@@ -81,7 +95,7 @@ struct CwKeysFixture : ::testing::Test {
     FakePropertyView settings;
     ScriptedDialogs dialogs;
     TestMorseClock clock;
-    RecordingKeyLines lines{clock};
+    RecordingKeyLines lines{clock, {"COM7"}};
     SilentTone tone;
     TMorse morse{{lines, tone, clock, dialogs, {}}};
     TCwMessages messages{session, dm, main};
@@ -95,6 +109,8 @@ struct CwKeysFixture : ::testing::Test {
     std::mutex mutex;
     std::string sent;
 };
+
+struct CwKeysFixture : ::testing::Test, CwKeysRig {};
 
 TEST_F(CwKeysFixture, FunctionKeysSendTheirMessageAfterALeadingSpace) {
     keys.actF(1);
@@ -309,48 +325,6 @@ TEST_F(CwKeysFixture, PortSetUpChoosesTheKeyLineAndClearsTheLines) {
     EXPECT_EQ(dialogs.asked.back().text, "Morse is not enabled !");
 }
 
-// A keyer whose clock the test steps, so that it can act while a text is being keyed.
-struct SteppedKeys {
-    SteppedKeys() {
-        L.LogOpen = true;
-        session.Station.edOwnCall = "SM5ABC";
-        session.Display.SettingsApplied = true;
-        dm.CreateLogTable();
-    }
-    ~SteppedKeys() {
-        morse.StopMorse();
-        clock.RunFree();
-    }
-    bool WaitReady() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!morse.Ready() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return morse.Ready();
-    }
-    bool Keyed() const {
-        for (const TLineChange& c : lines.Changes())
-            if (c.Line == "DTR" && c.Value == 1)
-                return true;
-        return false;
-    }
-
-    TSession session;
-    TLogg& L = session.Logg;
-    TDM1 dm;
-    FakeMainView main;
-    FakeCwKeysView view;
-    FakePropertyView settings;
-    ScriptedDialogs dialogs;
-    TestMorseClock clock{true};
-    RecordingKeyLines lines{clock, {"COM7"}};
-    SilentTone tone;
-    TMorse morse{{lines, tone, clock, dialogs, {}}};
-    TCwMessages messages{session, dm, main};
-    FakeAutoCqView autoCqView;
-    TAutoCq autoCq{autoCqView, [](int) {}};
-    TCwKeys keys{{session, main, view, settings, morse, messages, autoCq, dialogs}};
-};
-
 // "Påslagen" from every state of the keyer: ticked, the keyer keys through its port
 // (opened when it was closed); unticked, it stops, lets the port go and says once that it
 // is off. Neither says anything when it is switched.
@@ -363,7 +337,8 @@ TEST(CwKeys, KeyingOnAndOffFromEveryKeyerState) {
     for (const auto& [state, name] : states) {
         for (const bool tick : {true, false}) {
             const std::string label = std::string(name) + (tick ? " ticked" : " unticked");
-            SteppedKeys k;
+            CwKeysRig k(true);
+            k.session.Display.SettingsApplied = true;
             k.settings.texts["ComboBox1"] = state == State::PortClosed ? "COM7" : "COM1";
             k.settings.checks["CheckBox2"] = state != State::Off;
             k.keys.SetUpPort();

@@ -87,7 +87,9 @@ void TypeInto(std::vector<QString>& texts, const std::string& call) {
         texts.push_back(QString::fromStdString(call.substr(0, n)));
 }
 
-void BM_edCallKey(benchmark::State& state) {
+// Keys typed on the log: on their own, with the window's deferred layout and painting
+// done between them outside the timing; or with that work timed too.
+void TypeKeys(benchmark::State& state, bool painted) {
     Window w(state.range(0) != 0);
     if (!w.failure.empty()) {
         state.SkipWithError(w.failure.c_str());
@@ -114,12 +116,29 @@ void BM_edCallKey(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         w.Call()->setText(texts[next]);
+        if (!painted)
+            state.PauseTiming();
         QApplication::processEvents();
+        if (!painted)
+            state.ResumeTiming();
         next = (next + 1) % texts.size();
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_edCallKey)->ArgName("register_full")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_edCallChange(benchmark::State& state) {
+    TypeKeys(state, false);
+}
+BENCHMARK(BM_edCallChange)->ArgName("register_full")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_edCallKeyPainted(benchmark::State& state) {
+    TypeKeys(state, true);
+}
+BENCHMARK(BM_edCallKeyPainted)
+    ->ArgName("register_full")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

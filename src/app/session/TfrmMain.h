@@ -291,6 +291,7 @@ private:
     TNrauCountryList* nrauCountries_ = nullptr;
     TWkdMemos* wkdMemos_ = nullptr;
     TImportProgress* progress_ = nullptr;
+    std::vector<std::string> masterCalls_; // what MasterLV lists
     TfrmRatePerHour* ratePerHour_ = nullptr;
     TMultForm* multForm_ = nullptr;
     TfrmWkdStns* wkdStns_ = nullptr;

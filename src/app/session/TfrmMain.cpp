@@ -422,8 +422,7 @@ void TfrmMain::RunCommand(MenuItem m) {
         masterEditor_->Open();
         break;
     case MenuItem::QsoTillMasterData:
-        session_.Master.AddLogToMaster(dm_.Logg, session_.ContestKind, session_.Locator,
-                                       session_.Station.edLocator);
+        AddLogToMaster();
         break;
     default:
         break;

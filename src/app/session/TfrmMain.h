@@ -235,6 +235,7 @@ private:
     void BuildCentral();
     QWidget* BuildLogGrids(QWidget* parent);
     void BuildMasterPanels(QWidget* parent);
+    void AddLogToMaster();
     // The score panels, the tool windows and the scoring behind them (TfrmMainScoring.cpp).
     void BuildScorePanels(QWidget* parent, QVBoxLayout* side);
     void BuildScoring(const Deps& deps);

@@ -3,18 +3,15 @@
 // and every QSO logged ends with the durable save of the whole log.
 #include "support/EntryFixture.h"
 
-#include "scoring/MtSquares.h"
+#include "BenchLog.h"
 
 #include <benchmark/benchmark.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -23,29 +20,6 @@ using namespace tarvo;
 namespace fs = std::filesystem;
 
 constexpr int LogRows = 10000;
-
-// A fixed pseudo-random sequence, so that every run works on the same log.
-class Sequence {
-public:
-    std::uint32_t Next(std::uint32_t below) {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(state_ >> 33) % below;
-    }
-    char Letter(char first, std::uint32_t count) { return static_cast<char>(first + Next(count)); }
-
-private:
-    std::uint64_t state_ = 20261212;
-};
-
-std::string RandomCall(Sequence& seq) {
-    static constexpr std::array<const char*, 12> Prefixes{"SM", "SA", "SK", "OH", "LA", "OZ",
-                                                          "ES", "YL", "LY", "DL", "OK", "G"};
-    std::string call = Prefixes[seq.Next(static_cast<std::uint32_t>(Prefixes.size()))];
-    call += static_cast<char>('0' + seq.Next(10));
-    for (std::uint32_t n = 2 + seq.Next(2); n > 0; --n)
-        call += seq.Letter('A', 26);
-    return call;
-}
 
 // A folder of its own on the disk the build lives on, removed at the end.
 class BenchFolder {
@@ -89,46 +63,11 @@ struct FullLog {
 
         // The store's hooks would score and save after every row: filled without them,
         // then scored once, as opening a log does.
-        TMemTable& log = f.dm.Logg;
-        const TDataSetHooks hooks = std::exchange(log.Hooks, TDataSetHooks{});
-        Sequence seq;
-        std::string call;
-        std::string locator;
-        for (int i = 0; i < LogRows; ++i) {
-            const bool first = i % 2 == 0;
-            if (first) {
-                call = RandomCall(seq);
-                locator =
-                    std::string(
-                        MtSquares[seq.Next(static_cast<std::uint32_t>(MtSquares.size()))].Square) +
-                    seq.Letter('A', 24) + seq.Letter('A', 24);
-                calls.push_back(call);
-            }
-            const int minute = i * 1440 / LogRows;
-            const std::string utc = std::to_string(100 + minute / 60).substr(1) +
-                                    std::to_string(100 + minute % 60).substr(1);
-            log.Append();
-            log.SetText("Date", "2026-12-12");
-            log.SetText("UTC", utc);
-            log.SetText("Band", first ? "80" : "40");
-            log.SetText("Mode", "CW");
-            log.SetText("Frq", first ? "3510000" : "7010000");
-            log.SetText("Call", call);
-            log.SetText("RstSe", "599");
-            log.SetText("NumSe", std::to_string(i + 1));
-            log.SetText("RstRe", "599");
-            log.SetText("NumRe", std::to_string(1 + seq.Next(900)));
-            log.SetText("MsgRe", locator);
-            log.SetText("Grid", locator.substr(0, 4));
-            log.SetValue("TxNr", std::int32_t{1});
-            log.SetText("Prop", "TR");
-            log.Post();
-        }
-        log.Hooks = hooks;
+        calls = bench::FillLog(f.dm.Logg, LogRows);
         f.scoring.RecalculateLog();
         f.RebuildWorkedStations();
         f.session.Logg.LastFieldKind = "Call";
-        if (log.RecordCount() != LogRows)
+        if (f.dm.Logg.RecordCount() != LogRows)
             failure = "the log was not filled";
     }
 
@@ -136,7 +75,7 @@ struct FullLog {
     // Large: the fixture's view and tables stay off the stack.
     std::unique_ptr<test::EntryFixture> fixture =
         std::make_unique<test::EntryFixture>("entry_bench", ckMT);
-    std::vector<std::string> calls; // in the order first worked
+    std::vector<bench::Station> calls; // in the order first worked
     std::string failure;
 };
 
@@ -149,8 +88,8 @@ void BM_edCallChange(benchmark::State& state) {
     test::EntryFixture& f = *full.fixture;
     // What the field holds while calls are typed: partials, stations in the log (the
     // duplicate mark and the earlier exchange), and new ones.
-    const std::string worked = full.calls[1234];
-    const std::string alsoWorked = full.calls[4321];
+    const std::string worked = full.calls[1234].Call;
+    const std::string alsoWorked = full.calls[4321].Call;
     const std::vector<std::string> texts{"S",      "SM",   "SM5",      worked.substr(0, 3),
                                          worked,   "OH2B", alsoWorked, "DL1ZZZ",
                                          "SM5ZZZ", "",     "LA",       "OZ1"};

@@ -1,13 +1,17 @@
 #include "MainWindowFixture.h"
 
+#include "callsigns/MasterCallDB.h"
 #include "logstore/LogFile.h"
 #include "logstore/LogGridView.h"
 #include "logstore/TDM1.h"
 #include "session/QsoServices.h"
+#include "support/LogStoreFixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <cmath>
 
@@ -110,6 +114,72 @@ private slots:
         QVERIFY(!w.frm->session().Logg.IsDupe);
         QCOMPARE(w.Background(Field::edCall), QColor(255, 255, 255));
         QCOMPARE(w.TextColour(Field::edCall), QColor(0, 0, 255));
+    }
+
+    // Key by key, the duplicate grid and the master-call list follow the call without a
+    // reset: the rows of the log that begin with it, in log order, the duplicate in red.
+    void theGridAndTheMasterListFollowTheTypedCall() {
+        Window w;
+        w.frm->session().Station.grpBoxRensaStyle = 1; // Space clears the line
+        w.OpenLog();
+        TSession& s = w.frm->session();
+        QCOMPARE(
+            s.MC.LoadMasterBytes(MakeMasterFile("SM5ABC\nSM5ABD\nSM5AXX\nSM6XY\n"), "master.dta"),
+            std::string());
+        for (const char* call : {"SM5ABC", "SM6XY", "SM5ABD", "OH2XX"}) {
+            w.Type(Field::edCall, call);
+            w.Type(Field::edNumRe, "1");
+            w.Type(Field::edMsgRe, "JO99BM");
+            QTRY_VERIFY(w.Edit(Field::edCall)->hasFocus());
+        }
+        QAbstractItemModel* grid = w.frm->dupeGrid()->model();
+        QAbstractItemModelTester tester(grid,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        int resets = 0;
+        connect(grid, &QAbstractItemModel::modelReset, [&] { ++resets; });
+        const auto rows = [&] {
+            QStringList calls;
+            for (int r = 0; r < grid->rowCount(); ++r)
+                calls << grid->index(r, GridColumn("CALL")).data().toString();
+            return calls;
+        };
+        const auto listed = [&] {
+            QStringList calls;
+            for (int r = 0; r < w.frm->masterList()->count(); ++r)
+                calls << w.frm->masterList()->item(r)->text();
+            return calls;
+        };
+        const struct {
+            Qt::Key key;
+            QStringList grid;
+            QStringList master; // when the field has 3 characters or more
+        } keys[] = {
+            {Qt::Key_S, {"SM5ABC", "SM6XY", "SM5ABD"}, {}},
+            {Qt::Key_M, {"SM5ABC", "SM6XY", "SM5ABD"}, {}},
+            {Qt::Key_5, {"SM5ABC", "SM5ABD"}, {"SM5ABC", "SM5ABD", "SM5AXX"}},
+            {Qt::Key_A, {"SM5ABC", "SM5ABD"}, {"SM5ABC", "SM5ABD", "SM5AXX"}},
+            {Qt::Key_B, {"SM5ABC", "SM5ABD"}, {"SM5ABC", "SM5ABD"}},
+            {Qt::Key_D, {"SM5ABD"}, {"SM5ABD"}},
+            {Qt::Key_Backspace, {"SM5ABC", "SM5ABD"}, {"SM5ABC", "SM5ABD"}},
+            {Qt::Key_C, {"SM5ABC"}, {"SM5ABC"}},
+            {Qt::Key_Backspace, {"SM5ABC", "SM5ABD"}, {"SM5ABC", "SM5ABD"}},
+            {Qt::Key_Backspace, {"SM5ABC", "SM5ABD"}, {"SM5ABC", "SM5ABD", "SM5AXX"}},
+            {Qt::Key_X, {}, {"SM5AXX"}},
+        };
+        for (const auto& k : keys) {
+            QTest::keyClick(w.Edit(Field::edCall), k.key);
+            const QString typed = w.Edit(Field::edCall)->text();
+            QCOMPARE(rows(), k.grid);
+            if (typed.size() > 2)
+                QCOMPARE(listed(), k.master);
+            for (int r = 0; r < grid->rowCount(); ++r)
+                QCOMPARE(grid->index(r, 0).data(Qt::BackgroundRole).value<QColor>(),
+                         rows()[r] == typed ? QColor(Qt::red) : QColor(0xB3, 0xD8, 0xFF));
+        }
+        QTest::keyClick(w.Edit(Field::edCall), Qt::Key_Space);
+        QCOMPARE(w.Edit(Field::edCall)->text(), QString());
+        QCOMPARE(rows(), (QStringList{"SM5ABC", "SM6XY", "SM5ABD", "OH2XX"}));
+        QCOMPARE(resets, 0);
     }
 
     void ctrlEnterLogsAtOnce() {

@@ -14,7 +14,7 @@ TMasterGridView::TMasterGridView(TMasterTableModel& model, QWidget* parent)
                     QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     verticalHeader()->hide();
-    connect(&model, &QAbstractItemModel::modelReset, this, &TMasterGridView::FollowCursor);
+    connect(&model, &TCursorModel::rowsFollowed, this, &TMasterGridView::FollowCursor);
     connect(&model, &QAbstractItemModel::dataChanged, this, &TMasterGridView::FollowCursor);
 }
 

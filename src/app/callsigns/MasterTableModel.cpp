@@ -6,29 +6,10 @@ namespace tarvo {
 
 TMasterTableModel::TMasterTableModel(TDataSet& rows, std::span<const TMasterColumn> columns,
                                      QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows), columns_(columns), shownRows_(rows.RecordCount()),
-      shownGeneration_(rows.Generation()) {
+    : TCursorModel(rows, parent), columns_(columns) {
     for (const TMasterColumn& c : columns_)
         titles_.emplace_back(QString::fromUtf8(c.Caption.data(), qsizetype(c.Caption.size())),
                              false);
-    observer_ = rows_.Subscribe([this] { RowsChanged(); });
-}
-
-TMasterTableModel::~TMasterTableModel() {
-    rows_.Unsubscribe(observer_);
-}
-
-void TMasterTableModel::RowsChanged() {
-    // An edit changes only what its row shows; a reset would pull the editor away.
-    if (rows_.Generation() == shownGeneration_ && rows_.RecordCount() == shownRows_) {
-        if (shownRows_ > 0)
-            emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1));
-        return;
-    }
-    beginResetModel();
-    shownRows_ = rows_.RecordCount();
-    shownGeneration_ = rows_.Generation();
-    endResetModel();
 }
 
 void TMasterTableModel::setTitle(int column, const QString& title, bool bold) {
@@ -39,11 +20,7 @@ void TMasterTableModel::setTitle(int column, const QString& title, bool bold) {
 }
 
 int TMasterTableModel::FieldOf(int column) const {
-    return rows_.FieldIndex(columns_[static_cast<std::size_t>(column)].Field);
-}
-
-int TMasterTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : shownRows_;
+    return rows().FieldIndex(columns_[static_cast<std::size_t>(column)].Field);
 }
 
 int TMasterTableModel::columnCount(const QModelIndex& parent) const {
@@ -52,13 +29,12 @@ int TMasterTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TMasterTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) ||
-        (role != Qt::DisplayRole && role != Qt::EditRole) || index.row() >= rows_.RecordCount())
+        (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const int field = FieldOf(index.column());
     if (field < 0)
         return {};
-    return QString::fromStdString(
-        ValueText(rows_.CellValue(index.row(), field), TFieldType::String));
+    return QString::fromStdString(ValueText(CellValue(index.row(), field), TFieldType::String));
 }
 
 QVariant TMasterTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -83,22 +59,22 @@ Qt::ItemFlags TMasterTableModel::flags(const QModelIndex& index) const {
 bool TMasterTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return false;
-    if (!rows_.IsEditing(index.row())) {
-        rows_.CheckBrowseMode();
-        if (!rows_.MoveTo(index.row()) || !rows_.Edit())
+    if (!rows().IsEditing(index.row())) {
+        rows().CheckBrowseMode();
+        if (!rows().MoveTo(index.row()) || !rows().Edit())
             return false;
     }
-    return rows_.SetText(FieldOf(index.column()), value.toString().toStdString());
+    return rows().SetText(FieldOf(index.column()), value.toString().toStdString());
 }
 
 bool TMasterTableModel::submit() {
     if (!followingCursor_)
-        rows_.CheckBrowseMode();
+        rows().CheckBrowseMode();
     return true;
 }
 
 void TMasterTableModel::revert() {
-    rows_.Cancel();
+    rows().Cancel();
 }
 
 } // namespace tarvo

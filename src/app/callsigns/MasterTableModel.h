@@ -1,8 +1,7 @@
 #pragma once
 
 #include "callsigns/MasterData.h"
-
-#include <QAbstractTableModel>
+#include "logstore/CursorModel.h"
 
 #include <span>
 #include <vector>
@@ -12,18 +11,15 @@ namespace tarvo {
 // Columns of the station register over one of its cursors: the editor's grid over the
 // table, the main window's station grid over the filtered view. Cells are edited in the
 // cursor's edit buffer and posted when the row is confirmed.
-class TMasterTableModel : public QAbstractTableModel {
+class TMasterTableModel : public TCursorModel {
     Q_OBJECT
 public:
     TMasterTableModel(TDataSet& rows, std::span<const TMasterColumn> columns,
                       QObject* parent = nullptr);
-    ~TMasterTableModel() override;
 
-    TDataSet& rows() const { return rows_; }
     // A title shown instead of the column's caption, bold or not.
     void setTitle(int column, const QString& title, bool bold);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -37,15 +33,10 @@ public:
     void revert() override;
 
 private:
-    void RowsChanged();
     int FieldOf(int column) const;
 
-    TDataSet& rows_;
     std::span<const TMasterColumn> columns_;
     std::vector<std::pair<QString, bool>> titles_;
-    int observer_ = 0;
-    int shownRows_ = 0;
-    std::uint64_t shownGeneration_ = 0;
     bool followingCursor_ = false;
 };
 

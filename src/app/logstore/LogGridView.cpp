@@ -25,7 +25,7 @@ TLogGridView::TLogGridView(TLogTableModel& model, TLogGrid* editor, QWidget* par
         addAction(remove);
         setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    connect(&model, &QAbstractItemModel::modelReset, this, &TLogGridView::FollowCursor);
+    connect(&model, &TCursorModel::rowsFollowed, this, &TLogGridView::FollowCursor);
 }
 
 void TLogGridView::FollowCursor() {

@@ -3,32 +3,7 @@
 namespace tarvo {
 
 TLogTableModel::TLogTableModel(TDataSet& rows, TLogGrid* editor, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows), editor_(editor), shownRows_(rows.RecordCount()),
-      shownGeneration_(rows.Generation()) {
-    observer_ = rows_.Subscribe([this] { RowsChanged(); });
-}
-
-TLogTableModel::~TLogTableModel() {
-    rows_.Unsubscribe(observer_);
-}
-
-void TLogTableModel::RowsChanged() {
-    // An edit in progress changes only what its row shows; a reset would pull the editor
-    // and the current row away.
-    if (rows_.Generation() == shownGeneration_) {
-        if (shownRows_ > 0)
-            emit dataChanged(index(0, 0), index(shownRows_ - 1, columnCount() - 1));
-        return;
-    }
-    beginResetModel();
-    shownRows_ = rows_.RecordCount();
-    shownGeneration_ = rows_.Generation();
-    endResetModel();
-}
-
-int TLogTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : shownRows_;
-}
+    : TCursorModel(rows, parent), editor_(editor) {}
 
 int TLogTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(LogGridColumns.size());
@@ -45,7 +20,10 @@ QVariant TLogTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return QString::fromStdString(GridCellText(rows_, index.row(), index.column()));
+    const int field = GridField(rows(), index.column());
+    if (field < 0)
+        return QString();
+    return QString::fromStdString(GridText(rows(), field, CellValue(index.row(), field)));
 }
 
 QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "logstore/CursorModel.h"
 #include "logstore/LogGrid.h"
 
-#include <QAbstractTableModel>
 #include <QColor>
 
 #include <functional>
@@ -13,18 +13,15 @@ namespace tarvo {
 
 // The log's columns over a cursor of the log table: `Logg` for the log grid, `DU` for
 // the duplicate grid. With an editor the cells can be edited in place.
-class TLogTableModel : public QAbstractTableModel {
+class TLogTableModel : public TCursorModel {
     Q_OBJECT
 public:
     TLogTableModel(TDataSet& rows, TLogGrid* editor, QObject* parent = nullptr);
-    ~TLogTableModel() override;
 
-    TDataSet& rows() const { return rows_; }
     // Background and text colour of a row; none keeps the view's own.
     using RowColors = std::function<std::optional<std::pair<QColor, QColor>>(int row)>;
     void setRowColors(RowColors colors) { rowColors_ = std::move(colors); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
@@ -37,14 +34,8 @@ public:
     void revert() override;
 
 private:
-    void RowsChanged();
-
-    TDataSet& rows_;
     TLogGrid* editor_;
     RowColors rowColors_;
-    int observer_ = 0;
-    int shownRows_ = 0;
-    std::uint64_t shownGeneration_ = 0;
 };
 
 } // namespace tarvo

@@ -423,8 +423,7 @@ void TfrmMain::RunCommand(MenuItem m) {
         masterEditor_->Open();
         break;
     case MenuItem::QsoTillMasterData:
-        session_.Master.AddLogToMaster(dm_.Logg, session_.ContestKind, session_.Locator,
-                                       session_.Station.edLocator);
+        AddLogToMaster();
         break;
     default:
         break;
@@ -502,9 +501,28 @@ void TfrmMain::processEvents() {
 }
 
 void TfrmMain::setMasterList(const std::vector<std::string>& calls) {
-    MasterLV_->clear();
-    for (const std::string& call : calls)
-        MasterLV_->addItem(Q(call));
+    // A key typed further takes calls out and keeps the rest in their order: only the
+    // items between the first and the last that differ are replaced.
+    if (static_cast<int>(masterCalls_.size()) != MasterLV_->count()) { // filled from elsewhere
+        MasterLV_->clear();
+        masterCalls_.clear();
+    }
+    const std::size_t was = masterCalls_.size();
+    std::size_t head = 0;
+    while (head < was && head < calls.size() && masterCalls_[head] == calls[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < was - head && tail < calls.size() - head &&
+           masterCalls_[was - 1 - tail] == calls[calls.size() - 1 - tail])
+        ++tail;
+    if (head + tail < was)
+        MasterLV_->model()->removeRows(static_cast<int>(head), static_cast<int>(was - tail - head));
+    QStringList added;
+    for (std::size_t i = head; i < calls.size() - tail; ++i)
+        added.append(Q(calls[i]));
+    if (!added.isEmpty())
+        MasterLV_->insertItems(static_cast<int>(head), added);
+    masterCalls_ = calls;
 }
 
 void TfrmMain::setButtonText(Button b, std::string_view text) {

@@ -235,6 +235,7 @@ private:
     void BuildCentral();
     QWidget* BuildLogGrids(QWidget* parent);
     void BuildMasterPanels(QWidget* parent);
+    void AddLogToMaster();
     // The score panels, the tool windows and the scoring behind them (TfrmMainScoring.cpp).
     void BuildScorePanels(QWidget* parent, QVBoxLayout* side);
     void BuildScoring(const Deps& deps);
@@ -291,6 +292,7 @@ private:
     TNrauCountryList* nrauCountries_ = nullptr;
     TWkdMemos* wkdMemos_ = nullptr;
     TImportProgress* progress_ = nullptr;
+    std::vector<std::string> masterCalls_; // what MasterLV lists
     TfrmRatePerHour* ratePerHour_ = nullptr;
     TMultForm* multForm_ = nullptr;
     TfrmWkdStns* wkdStns_ = nullptr;

@@ -17,6 +17,7 @@
 #include "scoring/TfrmWkdStns.h"
 #include "scoring/WkdMemos.h"
 
+#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -169,5 +170,23 @@ bool TfrmMain::RunScoring(MenuItem m) {
 
 void TfrmMain::setDxDot(std::string_view) {}
 void TfrmMain::SokMultis(std::string_view, std::string_view) {}
+
+// "&QSO'n till Master Data" shows its progress once it has run for half a second.
+void TfrmMain::AddLogToMaster() {
+    QElapsedTimer running;
+    running.start();
+    bool shown = false;
+    session_.Master.AddLogToMaster(dm_.Logg, session_.ContestKind, session_.Locator,
+                                   session_.Station.edLocator, [&](int done, int total) {
+                                       if (!shown && running.elapsed() > 500) {
+                                           progress_->openProgress("QSO'n till Master Data", total);
+                                           shown = true;
+                                       }
+                                       if (shown)
+                                           progress_->setProgress(done);
+                                   });
+    if (shown)
+        progress_->closeProgress();
+}
 
 } // namespace tarvo

@@ -43,6 +43,7 @@ std::string TMasterCallDB::LoadMasterBytes(std::string bytes, const std::string&
             return invalid;
     index_ = index;
     data_ = std::move(bytes);
+    searched_.clear();
     return {};
 }
 
@@ -55,9 +56,34 @@ std::string TMasterCallDB::LoadMasterFile(const std::filesystem::path& file) {
     return LoadMasterBytes(std::move(read.Bytes), file.filename().string());
 }
 
+namespace {
+
+bool HoldsPattern(std::string_view call, std::string_view pattern) {
+    for (std::size_t o = 0; o + pattern.size() <= call.size(); ++o) {
+        bool same = true;
+        for (std::size_t j = 0; j < pattern.size() && same; ++j)
+            same = pattern[j] == '?' || pattern[j] == call[o + j];
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool TMasterCallDB::FindPartial(std::string_view pattern) {
-    matches_.clear();
     const std::string p = AsciiUpper(Trim(pattern));
+    // A callsign holding the longer pattern holds the shorter one at the same place, and
+    // both search the block of the shorter one's first known pair: the matches are those
+    // of the shorter pattern that still match, in the same order.
+    if (!searched_.empty() && p.size() > searched_.size() && p.starts_with(searched_) &&
+        std::all_of(p.begin(), p.end(), [](char c) { return c == '?' || Number(c) >= 0; })) {
+        std::erase_if(matches_, [&](const std::string& call) { return !HoldsPattern(call, p); });
+        searched_ = p;
+        return !matches_.empty();
+    }
+    matches_.clear();
+    searched_.clear();
     std::size_t known = std::string::npos;
     for (std::size_t i = 0; i < p.size(); ++i) {
         if (p[i] != '?' && Number(p[i]) < 0)
@@ -73,18 +99,13 @@ bool TMasterCallDB::FindPartial(std::string_view pattern) {
         const auto end = block.find('\0');
         const std::string_view call = block.substr(0, end);
         block.remove_prefix(end == std::string_view::npos ? block.size() : end + 1);
-        for (std::size_t o = 0; o + p.size() <= call.size(); ++o) {
-            bool same = true;
-            for (std::size_t j = 0; j < p.size() && same; ++j)
-                same = p[j] == '?' || p[j] == call[o + j];
-            if (same) {
-                std::string shown(call);
-                std::replace(shown.begin(), shown.end(), '_', ' ');
-                matches_.push_back(std::move(shown));
-                break;
-            }
+        if (HoldsPattern(call, p)) {
+            std::string shown(call);
+            std::replace(shown.begin(), shown.end(), '_', ' ');
+            matches_.push_back(std::move(shown));
         }
     }
+    searched_ = p;
     return !matches_.empty();
 }
 

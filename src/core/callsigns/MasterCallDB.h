@@ -20,7 +20,8 @@ public:
     // before.
     std::string LoadMasterFile(const std::filesystem::path& file);
     std::string LoadMasterBytes(std::string bytes, const std::string& name);
-    // Every known callsign containing the pattern, "?" for an unknown character.
+    // Every known callsign containing the pattern, "?" for an unknown character. A
+    // pattern that extends the one before searches only that one's matches.
     bool FindPartial(std::string_view pattern);
     const std::vector<std::string>& MatchList() const { return matches_; }
 
@@ -28,6 +29,7 @@ private:
     std::array<std::uint32_t, 1370> index_{};
     std::string data_; // the whole file; blocks are found through the index
     std::vector<std::string> matches_;
+    std::string searched_; // the pattern `matches_` answers; empty when none
 };
 
 // master.dta from the text file MASTER.SCP: one callsign a line, "#" starts a comment.

@@ -2,8 +2,8 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
 #include <cmath>
-#include <strings.h>
 
 namespace tarvo {
 
@@ -161,6 +161,12 @@ bool TMasterData::Store(TDataSet& cursor) {
     std::vector<std::string> values;
     for (int f = 0; f < MasterFieldCount; ++f)
         values.push_back(ValueText(cursor.Value(f), TFieldType::String));
+    if (batch_ && cursor.State() == TDataSetState::Insert) {
+        const std::size_t record = dbf_->RecordCount() + batch_->size();
+        batch_->push_back(std::move(values));
+        cursor.SetValue(MasterFieldCount, static_cast<std::int32_t>(record));
+        return true;
+    }
     try {
         if (cursor.State() == TDataSetState::Insert) {
             const std::size_t record = dbf_->Append(values);
@@ -176,6 +182,22 @@ bool TMasterData::Store(TDataSet& cursor) {
         return false;
     }
     return true;
+}
+
+void TMasterData::StoreBatch() {
+    std::vector<std::vector<std::string>> records = std::move(*batch_);
+    batch_.reset();
+    if (records.empty() || !dbf_)
+        return;
+    try {
+        dbf_->AppendAll(records);
+    } catch (const TDbfError& e) {
+        TellNotStored(e);
+        // The table goes back to what the file holds.
+        const std::string indexName = tblMTMaster.IndexName();
+        Load(tblMTMaster.IndexDefs());
+        tblMTMaster.SetIndexName(indexName);
+    }
 }
 
 void TMasterData::TellNotStored(const TDbfError& e) const {
@@ -201,23 +223,16 @@ bool TMasterData::DeleteCurrent(TDataSet& cursor) {
 }
 
 bool TMasterData::IsInMaster(std::string_view call) const {
-    if (!IsOpen())
-        return false;
-    const std::string wanted(call);
-    for (const TRow* row : tblMTMaster.RowsInOrder())
-        if (const auto* stored = std::get_if<std::string>(&row->Values[0]);
-            stored != nullptr && strcasecmp(stored->c_str(), wanted.c_str()) == 0)
-            return true;
-    return false;
+    return IsOpen() && FindCall(call) != nullptr;
 }
 
 std::optional<TMasterEntry> TMasterData::Lookup(std::string_view call) const {
     if (!IsOpen())
         return std::nullopt;
-    const std::optional<int> row = FindCall(call);
-    if (!row)
+    const TRow* row = FindCall(call);
+    if (row == nullptr)
         return std::nullopt;
-    const std::vector<TValue>& v = tblMTMaster.RowAt(*row)->Values;
+    const std::vector<TValue>& v = row->Values;
     const auto text = [&](std::string_view field) {
         const auto* s =
             std::get_if<std::string>(&v[static_cast<std::size_t>(tblMTMaster.FieldIndex(field))]);
@@ -226,13 +241,12 @@ std::optional<TMasterEntry> TMasterData::Lookup(std::string_view call) const {
     return TMasterEntry{text("Name"), text("Locator")};
 }
 
-std::optional<int> TMasterData::FindCall(std::string_view call) const {
-    const std::string wanted(call);
-    for (int r = 0; r < tblMTMaster.RecordCount(); ++r)
-        if (const auto* stored = std::get_if<std::string>(&tblMTMaster.RowAt(r)->Values[0]);
-            stored != nullptr && strcasecmp(stored->c_str(), wanted.c_str()) == 0)
-            return r;
-    return std::nullopt;
+const TRow* TMasterData::FindCall(std::string_view call) const {
+    // No stored callsign is empty: an empty text is stored as no value.
+    if (call.empty())
+        return nullptr;
+    const auto rows = tblMTMaster.KeyRange(tblMTMaster.FieldIndex("Call"), call, false);
+    return rows.empty() ? nullptr : rows.front();
 }
 
 void TMasterData::AddToMaster(ContestKindCode kind, std::string_view call, std::string_view message,
@@ -256,18 +270,23 @@ void TMasterData::AddToMaster(ContestKindCode kind, std::string_view call, std::
 }
 
 void TMasterData::AddLogToMaster(TDataSet& log, ContestKindCode kind, TLocator& locator,
-                                 std::string_view ownLocator) {
+                                 std::string_view ownLocator, const TMasterProgress& progress) {
     const std::string indexName = log.IndexName();
     const std::string indexFields = log.IndexFieldNames();
     log.SetIndexFieldNames("");
-    for (int r = 0; r < log.RecordCount(); ++r) {
+    batch_.emplace();
+    const int count = log.RecordCount();
+    for (int r = 0; r < count; ++r) {
         const TRow& row = *log.RowAt(r);
         const std::string call = Trim(RowText(log, row, "CALL"));
         const std::string message =
             kind == ckMT || kind == ckNAC ? Trim(RowText(log, row, "MSGRE")) : "";
         if (!IsInMaster(call))
             AddToMaster(kind, call, message, locator, ownLocator);
+        if (progress)
+            progress(r + 1, count);
     }
+    StoreBatch();
     if (!indexName.empty())
         log.SetIndexName(indexName);
     else
@@ -280,10 +299,10 @@ void TMasterData::CheckMasterLocators(TDataSet& log, Dialogs& dialogs) {
     for (int r = 0; r < log.RecordCount(); ++r) {
         const TRow& row = *log.RowAt(r);
         const std::string call = RowText(log, row, "CALL");
-        const std::optional<int> at = FindCall(Trim(call));
-        if (!at)
+        const TRow* found = FindCall(Trim(call));
+        if (found == nullptr)
             continue;
-        std::string stored = RowText(tblMTMaster, *tblMTMaster.RowAt(*at), "Locator");
+        std::string stored = RowText(tblMTMaster, *found, "Locator");
         if (Trim(stored).empty())
             stored = " TOM ";
         const std::string logged = RowText(log, row, "MSGRE");
@@ -298,7 +317,10 @@ void TMasterData::CheckMasterLocators(TDataSet& log, Dialogs& dialogs) {
             break;
         if (answer != DlgResult::Yes)
             continue;
-        tblMTMaster.MoveTo(*at);
+        const auto rows = tblMTMaster.Rows();
+        if (!tblMTMaster.MoveTo(
+                static_cast<int>(std::find(rows.begin(), rows.end(), found) - rows.begin())))
+            continue;
         tblMTMaster.Edit();
         tblMTMaster.SetText("Locator", logged);
         if (!tblMTMaster.Post())

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ inline constexpr std::array<TMasterColumn, 14> MasterGridColumns{{
     {"Baring", "QTF"},
 }};
 
+// Told after each log row of a long command: rows done, rows in all.
+using TMasterProgress = std::function<void(int done, int total)>;
+
 struct TMasterEntry {
     std::string Name;
     std::string Locator;
@@ -99,8 +103,9 @@ public:
     std::optional<TMasterEntry> Lookup(std::string_view call) const;
     void AddToMaster(ContestKindCode kind, std::string_view call, std::string_view message,
                      TLocator& locator, std::string_view ownLocator);
+    // Every new station is written to the file at once at the end, with one sync.
     void AddLogToMaster(TDataSet& log, ContestKindCode kind, TLocator& locator,
-                        std::string_view ownLocator);
+                        std::string_view ownLocator, const TMasterProgress& progress = {});
     void CheckMasterLocators(TDataSet& log, Dialogs& dialogs);
     // Deletes the row under the cursor, in the file first.
     bool DeleteCurrent(TDataSet& cursor);
@@ -108,12 +113,17 @@ public:
 private:
     void Load(std::vector<TIndexDef> indexes);
     bool Store(TDataSet& cursor);
+    void StoreBatch();
     void TellNotStored(const TDbfError& e) const;
-    std::optional<int> FindCall(std::string_view call) const;
+    // The register's row for the callsign, ignoring case; the first one stored when there
+    // are several.
+    const TRow* FindCall(std::string_view call) const;
 
     std::filesystem::path file_;
     std::optional<TDbfTable> dbf_;
     Dialogs* dialogs_ = nullptr; // tells of a post that the file refused
+    // New rows waiting for one write at the end of AddLogToMaster.
+    std::optional<std::vector<std::vector<std::string>>> batch_;
 };
 
 } // namespace tarvo

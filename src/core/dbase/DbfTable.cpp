@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <iterator>
 #include <optional>
 #include <unistd.h>
 
@@ -325,6 +326,7 @@ TDbfTable TDbfTable::Parse(std::string_view dbf, const std::string& name,
     table.recordSize_ = Le16(dbf, 10);
     if (table.headerSize_ > dbf.size())
         Fail(name, "damaged header (header size beyond the end of the file)");
+    table.header_ = std::string(dbf.substr(0, table.headerSize_));
 
     std::size_t recordSize = 1;
     std::size_t at = HeaderBytes;
@@ -612,6 +614,7 @@ void TDbfTable::Store(std::size_t index, std::string record,
     out.Write(1, std::string_view(header).substr(1));
     if (syncEachChange_)
         out.Sync();
+    header_.replace(1, 7, header, 1, 7);
     if (index == records_.size())
         records_.push_back(std::move(record));
     else
@@ -641,6 +644,35 @@ void TDbfTable::Update(std::size_t record, const std::vector<std::string>& value
     std::vector<std::string> memoTexts;
     std::string bytes = EncodeRecord(values, record, memoTexts);
     Store(record, std::move(bytes), memoTexts);
+}
+
+std::size_t TDbfTable::AppendAll(const std::vector<std::vector<std::string>>& records) {
+    const std::size_t first = records_.size();
+    if (first + records.size() > 0xFFFFFFFFu)
+        Fail(name_, "table full");
+    std::vector<std::string> encoded;
+    for (const std::vector<std::string>& values : records) {
+        std::vector<std::string> memoTexts;
+        encoded.push_back(EncodeRecord(values, first + encoded.size(), memoTexts));
+        if (std::any_of(memoTexts.begin(), memoTexts.end(),
+                        [](const std::string& t) { return !t.empty(); }))
+            Fail(name_, "memo text cannot be appended with other records");
+    }
+    std::string header = header_;
+    PutToday(header);
+    PutLe32(header, 4, static_cast<std::uint32_t>(first + encoded.size()));
+    std::string file = header;
+    file.reserve(headerSize_ + (first + encoded.size()) * recordSize_ + 1);
+    for (const std::string& record : records_)
+        file += record;
+    for (const std::string& record : encoded)
+        file += record;
+    file += EndOfFile;
+    if (const std::string error = WriteFileDurably(file_, file); !error.empty())
+        Fail(name_, error);
+    header_ = std::move(header);
+    std::move(encoded.begin(), encoded.end(), std::back_inserter(records_));
+    return first;
 }
 
 void TDbfTable::SetDeleted(std::size_t record, bool deleted) {

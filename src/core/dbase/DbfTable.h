@@ -60,6 +60,10 @@ public:
     std::size_t Append(const std::vector<std::string>& values);
     void Update(std::size_t record, const std::vector<std::string>& values);
     void SetDeleted(std::size_t record, bool deleted);
+    // Appends the records with one durable replacement of the table file, so that a crash
+    // leaves the table as it was or with all of them. Records with memo text are refused.
+    // Returns the first new record's number.
+    std::size_t AppendAll(const std::vector<std::vector<std::string>>& records);
     // A table being filled under a temporary name is synced once, by Commit, not after
     // every change; Commit also ends that mode.
     void SyncOnCommitOnly() { syncEachChange_ = false; }
@@ -82,6 +86,7 @@ private:
     std::vector<TDbfField> fields_;
     std::vector<std::string> records_; // raw record bytes, deletion flag first
     std::string memo_;                 // the whole memo file
+    std::string header_;               // the file's header and field descriptors
     std::size_t headerSize_ = 0;
     std::size_t recordSize_ = 0;
     std::filesystem::path memoFile_;

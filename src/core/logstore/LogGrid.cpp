@@ -4,14 +4,19 @@
 
 namespace tarvo {
 
-std::string GridCellText(const TDataSet& ds, int recNo, int column) {
-    const int field = ds.FieldIndex(LogGridColumns.at(static_cast<std::size_t>(column)).Field);
-    if (field < 0)
-        return {};
-    const TValue& value = ds.CellValue(recNo, field);
+int GridField(const TDataSet& ds, int column) {
+    return ds.FieldIndex(LogGridColumns.at(static_cast<std::size_t>(column)).Field);
+}
+
+std::string GridText(const TDataSet& ds, int field, const TValue& value) {
     if (const auto* d = std::get_if<double>(&value))
         return FormatDecimal(*d, 2);
     return ValueText(value, ds.Table().FieldDefs()[static_cast<std::size_t>(field)].Type);
+}
+
+std::string GridCellText(const TDataSet& ds, int recNo, int column) {
+    const int field = GridField(ds, column);
+    return field < 0 ? std::string() : GridText(ds, field, ds.CellValue(recNo, field));
 }
 
 TLogGrid::TLogGrid(TDM1& dm, TLogStore& store, TSession& session, Dialogs& dialogs, MainView& view,

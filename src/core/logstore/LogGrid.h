@@ -26,6 +26,9 @@ inline constexpr std::array<TGridColumn, 22> LogGridColumns{{
 
 // Text of a grid cell: the distance with two decimals, other fields as they read.
 std::string GridCellText(const TDataSet& ds, int recNo, int column);
+// The field a column shows, -1 when the log lacks it; and a value of it as the grid shows it.
+int GridField(const TDataSet& ds, int column);
+std::string GridText(const TDataSet& ds, int field, const TValue& value);
 
 // Editing the log in place in the log grid (`RxDBGrid1`).
 class TLogGrid {

@@ -1,5 +1,7 @@
 #include "logstore/MemTable.h"
 
+#include "logstore/KeyIndex.h"
+
 #include "text/Cp1252.h"
 
 #include <algorithm>
@@ -132,17 +134,59 @@ void TDataSet::Refresh() const {
     if (seen_ == table_.version_)
         return;
     seen_ = table_.version_;
-    visible_.clear();
-    if (Active()) {
-        std::vector<int> termFields;
-        for (const TFilterTerm& term : filter_)
-            termFields.push_back(FieldIndex(term.Field));
-        const auto keys = SortKeys();
+    visible_ = Active() ? Select() : std::vector<TRow*>{};
+    PlaceCursor();
+}
+
+int TDataSet::KeyedTerm(const std::vector<int>& termFields) const {
+    for (std::size_t t = 0; t < filter_.size(); ++t) {
+        const int f = termFields[t];
+        if (f >= 0 && table_.fields_[static_cast<std::size_t>(f)].Type == TFieldType::String &&
+            !filter_[t].Value.empty())
+            return static_cast<int>(t);
+    }
+    return -1;
+}
+
+std::vector<TRow*> TDataSet::Select() const {
+    std::vector<int> termFields;
+    for (const TFilterTerm& term : filter_)
+        termFields.push_back(FieldIndex(term.Field));
+    const auto keys = SortKeys();
+    // A key range stands in the order of an ascending index on its field without regard to
+    // case; any other order is made from insertion order, as a scan of the table gives.
+    const auto inKeyOrder = [&](int field) {
+        return keys.size() == 1 && keys.front().Field == field && !keys.front().Descending &&
+               keys.front().CaseInsensitive &&
+               table_.fields_[static_cast<std::size_t>(field)].Type == TFieldType::String;
+    };
+    std::vector<TRow*> rows;
+    const int keyed = KeyedTerm(termFields);
+    if (keyed < 0 && !(keys.size() == 1 && inKeyOrder(keys.front().Field))) {
         for (const auto& row : table_.rows_)
             if (Passes(*row, termFields) && InRange(*row, keys))
-                visible_.push_back(row.get());
-        SortRows(visible_);
+                rows.push_back(row.get());
+        SortRows(rows);
+        return rows;
     }
+    // Unfiltered in the index's order, every row is in the empty prefix's range.
+    const int field = keyed < 0 ? keys.front().Field : termFields[static_cast<std::size_t>(keyed)];
+    const std::string_view value =
+        keyed < 0 ? std::string_view()
+                  : std::string_view(filter_[static_cast<std::size_t>(keyed)].Value);
+    const bool prefix = keyed < 0 || filter_[static_cast<std::size_t>(keyed)].Prefix;
+    for (TRow* row : table_.KeyRange(field, value, prefix))
+        if (Passes(*row, termFields) && InRange(*row, keys))
+            rows.push_back(row);
+    if (!inKeyOrder(field)) {
+        std::sort(rows.begin(), rows.end(),
+                  [](const TRow* a, const TRow* b) { return a->Seq < b->Seq; });
+        SortRows(rows);
+    }
+    return rows;
+}
+
+void TDataSet::PlaceCursor() const {
     // The cursor stays on its row when that row is still seen, else at the same place.
     const auto at = std::find(visible_.begin(), visible_.end(), current_);
     if (current_ != nullptr && at != visible_.end())
@@ -192,6 +236,11 @@ void TDataSet::Next() {
         recNo_ = static_cast<int>(visible_.size()); // past the last row: Eof
         current_ = nullptr;
     }
+}
+
+std::span<TRow* const> TDataSet::Rows() const {
+    Refresh();
+    return visible_;
 }
 
 const TRow* TDataSet::RowAt(int recNo) const {
@@ -306,14 +355,12 @@ bool TDataSet::Post() {
     if (Hooks.BeforePost && !Hooks.BeforePost(*this))
         return false;
     if (state == TDataSetState::Edit) {
-        editRow_->Values = std::move(buffer_);
+        table_.AssignRow(*editRow_, std::move(buffer_));
         if (editRow_->State == TChangeState::Unchanged)
             editRow_->State = TChangeState::Modified;
         current_ = editRow_;
     } else {
-        table_.rows_.push_back(
-            std::make_unique<TRow>(TRow{std::move(buffer_), TChangeState::Inserted}));
-        current_ = table_.rows_.back().get();
+        current_ = &table_.AddRow(std::move(buffer_));
     }
     buffer_.clear();
     editRow_ = nullptr;
@@ -342,9 +389,7 @@ bool TDataSet::Delete() {
     if (row == nullptr || !CheckBrowseMode())
         return false;
     table_.Forget(row);
-    auto& rows = table_.rows_;
-    rows.erase(std::find_if(rows.begin(), rows.end(),
-                            [row](const std::unique_ptr<TRow>& r) { return r.get() == row; }));
+    table_.RemoveRow(*row);
     current_ = nullptr; // the next row takes its place
     recNo_ = at;
     table_.Changed();
@@ -353,11 +398,39 @@ bool TDataSet::Delete() {
     return true;
 }
 
+bool TDataSet::Narrows(const std::vector<TFilterTerm>& terms) const {
+    if (seen_ != table_.version_ || terms.size() != filter_.size())
+        return false;
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        const TFilterTerm& was = filter_[t];
+        const TFilterTerm& now = terms[t];
+        if (now.Field != was.Field || now.Prefix != was.Prefix)
+            return false;
+        const bool narrower = now.Prefix ? now.Value.size() >= was.Value.size() &&
+                                               strncasecmp(now.Value.c_str(), was.Value.c_str(),
+                                                           was.Value.size()) == 0
+                                         : strcasecmp(now.Value.c_str(), was.Value.c_str()) == 0;
+        if (!narrower)
+            return false;
+    }
+    return true;
+}
+
 void TDataSet::SetFilter(std::vector<TFilterTerm> terms) {
+    const bool narrows = Narrows(terms);
     filter_ = std::move(terms);
     current_ = nullptr;
     recNo_ = 0;
-    Invalidate();
+    if (narrows) {
+        std::vector<int> termFields;
+        for (const TFilterTerm& term : filter_)
+            termFields.push_back(FieldIndex(term.Field));
+        std::erase_if(visible_, [&](const TRow* row) { return !Passes(*row, termFields); });
+        PlaceCursor();
+        ++ownChanges_;
+    } else {
+        Invalidate();
+    }
     Notify();
 }
 
@@ -415,14 +488,74 @@ const TIndexDef* TMemTable::FindIndex(std::string_view name) const {
     return nullptr;
 }
 
+TMemTable::TMemTable() : TDataSet(*this) {}
+
+TMemTable::~TMemTable() = default;
+
 void TMemTable::UpdateRows(const std::function<void(TRow&)>& update) {
+    bool keysChanged = false;
     for (const auto& row : rows_) {
         const std::vector<TValue> before = row->Values;
         update(*row);
         if (row->State == TChangeState::Unchanged && row->Values != before)
             row->State = TChangeState::Modified;
+        for (const auto& index : keyIndexes_) {
+            const auto f = static_cast<std::size_t>(index->Field());
+            keysChanged = keysChanged || row->Values[f] != before[f];
+        }
     }
+    // Rare: a recalculation rewrites derived fields, not the keys.
+    if (keysChanged)
+        keyIndexes_.clear();
     Changed();
+}
+
+std::span<TRow* const> TMemTable::KeyRange(int field, std::string_view value, bool prefix) const {
+    auto index = std::find_if(keyIndexes_.begin(), keyIndexes_.end(),
+                              [field](const auto& ix) { return ix->Field() == field; });
+    if (index == keyIndexes_.end()) {
+        keyIndexes_.push_back(std::make_unique<TKeyIndex>(field));
+        keyIndexes_.back()->Build(rows_);
+        index = std::prev(keyIndexes_.end());
+    }
+    return (*index)->Range(value, prefix);
+}
+
+TRow& TMemTable::AddRow(std::vector<TValue> values) {
+    rows_.push_back(
+        std::make_unique<TRow>(TRow{std::move(values), TChangeState::Inserted, ++nextSeq_}));
+    TRow& row = *rows_.back();
+    for (const auto& index : keyIndexes_)
+        index->Insert(row);
+    return row;
+}
+
+void TMemTable::AssignRow(TRow& row, std::vector<TValue> values) {
+    std::vector<TKeyIndex*> moved;
+    for (const auto& index : keyIndexes_) {
+        const auto f = static_cast<std::size_t>(index->Field());
+        if (row.Values[f] != values[f]) {
+            index->Remove(row);
+            moved.push_back(index.get());
+        }
+    }
+    row.Values = std::move(values);
+    for (TKeyIndex* index : moved)
+        index->Insert(row);
+}
+
+void TMemTable::RemoveRow(const TRow& row) {
+    for (const auto& index : keyIndexes_)
+        index->Remove(row);
+    rows_.erase(std::find_if(rows_.begin(), rows_.end(),
+                             [&row](const std::unique_ptr<TRow>& r) { return r.get() == &row; }));
+}
+
+void TMemTable::TakeRows(std::vector<std::unique_ptr<TRow>> rows) {
+    rows_ = std::move(rows);
+    for (const auto& row : rows_)
+        row->Seq = ++nextSeq_;
+    keyIndexes_.clear();
 }
 
 void TMemTable::SetIndexDefs(std::vector<TIndexDef> indexes) {
@@ -435,7 +568,7 @@ void TMemTable::CreateTable(std::vector<TFieldDef> fields, std::vector<TIndexDef
         Close();
     fields_ = std::move(fields);
     indexes_ = std::move(indexes);
-    rows_.clear();
+    TakeRows({});
     Changed();
 }
 
@@ -444,7 +577,7 @@ void TMemTable::Close() {
         if (view->active_)
             view->Close();
     Cancel();
-    rows_.clear();
+    TakeRows({});
     active_ = false;
     Changed();
     if (Hooks.AfterClose)
@@ -458,7 +591,7 @@ void TMemTable::Load(std::vector<TFieldDef> fields, std::vector<TIndexDef> index
         view->Cancel();
     fields_ = std::move(fields);
     indexes_ = std::move(indexes);
-    rows_ = std::move(rows);
+    TakeRows(std::move(rows));
     active_ = true;
     Changed();
 }

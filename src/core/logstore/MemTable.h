@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ enum class TChangeState : std::uint8_t { Unchanged, Modified, Inserted, Deleted 
 struct TRow {
     std::vector<TValue> Values;
     TChangeState State = TChangeState::Inserted;
+    std::uint64_t Seq = 0; // the table's insertion order
 };
 
 enum class TDataSetState { Inactive, Browse, Edit, Insert };
@@ -31,6 +33,7 @@ struct TFilterTerm {
 };
 
 class TDataSet;
+class TKeyIndex;
 class TMemTable;
 
 // Row hooks. BeforePost may change the row being posted; returning false refuses the post.
@@ -68,6 +71,8 @@ public:
     void Last();
     bool MoveTo(int recNo);
     const TRow* RowAt(int recNo) const;
+    // Every row this cursor sees, in its order.
+    std::span<TRow* const> Rows() const;
 
     int FieldIndex(std::string_view name) const;
     // The current row, or the edit buffer while editing or inserting; null for an
@@ -99,6 +104,8 @@ public:
     void Cancel();
     bool Delete();
 
+    // A filter that only narrows the one before (a callsign typed one key further) keeps
+    // the rows seen, in their order, that still pass; any other is taken from the table.
     void SetFilter(std::vector<TFilterTerm> terms);
     const std::vector<TFilterTerm>& Filter() const { return filter_; }
     // Only rows whose first index field lies between the two values (in either order),
@@ -131,6 +138,11 @@ private:
     };
 
     void Refresh() const;
+    std::vector<TRow*> Select() const;
+    // The first term that a key index of the table can answer, or -1.
+    int KeyedTerm(const std::vector<int>& termFields) const;
+    bool Narrows(const std::vector<TFilterTerm>& terms) const;
+    void PlaceCursor() const;
     void SortRows(std::vector<TRow*>& rows) const;
     std::vector<SortKey> SortKeys() const;
     bool Passes(const TRow& row, const std::vector<int>& termFields) const;
@@ -162,7 +174,8 @@ class TMemTable : public TDataSet {
 public:
     static constexpr std::size_t MaxViews = 4;
 
-    TMemTable() : TDataSet(*this) {}
+    TMemTable();
+    ~TMemTable() override;
 
     const std::vector<TFieldDef>& FieldDefs() const { return fields_; }
     const std::vector<TIndexDef>& IndexDefs() const { return indexes_; }
@@ -185,10 +198,20 @@ public:
     void UpdateRows(const std::function<void(TRow&)>& update);
     std::size_t RowCount() const { return rows_.size(); }
     std::uint64_t Version() const { return version_; }
+    // The rows whose text field begins with (prefix) or equals `value`, without regard to
+    // case, ordered by that text and then by insertion. The field's index is built at the
+    // first call and kept up to date with every change after.
+    std::span<TRow* const> KeyRange(int field, std::string_view value, bool prefix) const;
 
 private:
     friend class TDataSet;
     friend class TMemView;
+
+    // Every change of the rows goes through these, which keep the key indexes in step.
+    TRow& AddRow(std::vector<TValue> values);
+    void AssignRow(TRow& row, std::vector<TValue> values);
+    void RemoveRow(const TRow& row);
+    void TakeRows(std::vector<std::unique_ptr<TRow>> rows);
 
     void Changed();
     void Attach(TDataSet& view);
@@ -201,6 +224,8 @@ private:
     std::vector<std::unique_ptr<TRow>> rows_;
     std::vector<TDataSet*> views_;
     std::uint64_t version_ = 0;
+    std::uint64_t nextSeq_ = 0;
+    mutable std::vector<std::unique_ptr<TKeyIndex>> keyIndexes_;
 };
 
 // A view attached to a table: the table's rows with a cursor, filter and index of its own.

@@ -129,8 +129,9 @@ bool IsDupeOnBand(const TMemTable& tblWS, std::string_view call, std::string_vie
     const int bandField = tblWS.FieldIndex(column);
     if (callField < 0 || bandField < 0)
         return false;
-    for (int r = 0; r < tblWS.RecordCount(); ++r) {
-        const auto& values = tblWS.RowAt(r)->Values;
+    // The rows with the callsign in any case, the first stored first.
+    for (const TRow* row : tblWS.KeyRange(callField, call, false)) {
+        const auto& values = row->Values;
         const auto* stored = std::get_if<std::string>(&values[static_cast<std::size_t>(callField)]);
         if (stored != nullptr && *stored == call) {
             const auto* mark =

@@ -36,6 +36,29 @@ TEST_F(MasterCallDBTest, FindsCallsContainingThePattern) {
     }
 }
 
+// Typed key by key, each pattern searches the matches of the one before; the lists must
+// be those of a search from scratch.
+TEST_F(MasterCallDBTest, TypingOnFindsWhatASearchFromScratchFinds) {
+    const std::string file =
+        MakeMasterFile("SM5ALL\nxm5abc\nSM5ABC\nSM5ABD\nOH2XX\nSM5ABC\nHB9_AB\nSM5A\n");
+    ASSERT_EQ(mc.LoadMasterBytes(file, "master.dta"), "");
+    for (const char* pattern :
+         {"S", "SM", "SM5", "sm5a",  "SM5AB", "SM5ABC", "SM5AB", "SM5A?C", "SM5A?C_", "SM5A?CD",
+          "",  "?M", "?M5", "?M5AL", "M5",    "M5?",    "M5?B",  "B9",     "B9 ",     "B9A"}) {
+        TMasterCallDB fresh;
+        ASSERT_EQ(fresh.LoadMasterBytes(file, "master.dta"), "");
+        EXPECT_EQ(mc.FindPartial(pattern), fresh.FindPartial(pattern)) << pattern;
+        EXPECT_EQ(mc.MatchList(), fresh.MatchList()) << pattern;
+    }
+    // Another file loaded: nothing of the last search is kept.
+    ASSERT_EQ(mc.FindPartial("SM5"), true);
+    ASSERT_EQ(mc.LoadMasterBytes(MakeMasterFile("SM5ZZZ\n"), "master.dta"), "");
+    mc.FindPartial("SM5A");
+    EXPECT_EQ(mc.MatchList(), std::vector<std::string>{});
+    mc.FindPartial("SM5Z");
+    EXPECT_EQ(mc.MatchList(), std::vector<std::string>{"SM5ZZZ"});
+}
+
 TEST(MasterCallDB, RefusesFilesThatAreNoMasterFile) {
     TMasterCallDB mc;
     EXPECT_FALSE(mc.FindPartial("SM5")); // nothing loaded yet

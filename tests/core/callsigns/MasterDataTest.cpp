@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <regex>
+#include <sys/stat.h>
 
 namespace tarvo::test {
 namespace {
@@ -37,6 +38,11 @@ protected:
             if (!t.IsDeleted(r))
                 rows[t.Value(r, 0)] = {t.Value(r, 11), t.Value(r, 12), t.Value(r, 13)};
         return rows;
+    }
+
+    ino_t FileInode() const {
+        struct stat st {};
+        return stat(File().c_str(), &st) == 0 ? st.st_ino : 0;
     }
 
     TDM1 dm;
@@ -165,6 +171,52 @@ TEST_F(MasterDataTest, ClosingLogOffersDifferingLocatorsWithTomForAnEmptyOne) {
     const auto rows = OnDisk();
     EXPECT_EQ(rows.at("SM5ABC")[0], "JO89AB");
     EXPECT_EQ(rows.at("SM7QQQ")[0], "JO65AA");
+}
+
+// The whole log in one replacement of the file, each new station once; the rows know their
+// records, so a later change reaches the right one.
+TEST_F(MasterDataTest, TheLogIsAddedWithOneWriteOfTheFile) {
+    M().AddToMaster(ckMT, "SM5ABC", "JO89AB", session.Locator, session.Station.edLocator);
+    for (const auto& [call, locator] :
+         {std::pair{"SM6XYZ", "JO67AA"}, std::pair{"sm5abc", "JO89AA"},
+          std::pair{"OH2AAA", "KP20LE"}, std::pair{"SM6XYZ", "JO67AB"}})
+        Log(call, locator);
+    const ino_t before = FileInode();
+    std::vector<std::pair<int, int>> progress;
+    M().AddLogToMaster(dm.Logg, ckMT, session.Locator, session.Station.edLocator,
+                       [&](int done, int total) { progress.emplace_back(done, total); });
+
+    EXPECT_NE(FileInode(), before) << "the file is replaced, not written in place";
+    EXPECT_EQ(progress, (std::vector<std::pair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+    const auto rows = OnDisk();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows.at("SM6XYZ")[0], "JO67AA");
+    EXPECT_EQ(rows.at("OH2AAA")[0], "KP20LE");
+    EXPECT_EQ(M().tblMTMaster.RecordCount(), 3);
+
+    // SM5ABC's second locator is refused, SM6XYZ's taken: record 1, not its neighbours.
+    dialogs.answers = {DlgResult::No, DlgResult::Yes};
+    M().CheckMasterLocators(dm.Logg, dialogs);
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(OnDisk().at("SM5ABC")[0], "JO89AB");
+    EXPECT_EQ(OnDisk().at("SM6XYZ")[0], "JO67AB");
+    EXPECT_EQ(OnDisk().at("OH2AAA")[0], "KP20LE");
+}
+
+// A write that fails adds nothing: the table stays what the file holds, and it is told.
+TEST_F(MasterDataTest, ALogThatCannotBeWrittenLeavesTheRegisterAsItWas) {
+    M().AddToMaster(ckMT, "SM5ABC", "JO89AB", session.Locator, session.Station.edLocator);
+    Log("SM6XYZ", "JO67AA");
+    std::filesystem::remove_all(File().parent_path());
+
+    M().AddLogToMaster(dm.Logg, ckMT, session.Locator, session.Station.edLocator);
+
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text.rfind("Master Data kunde inte sparas:\r\n", 0), 0u);
+    EXPECT_FALSE(M().IsInMaster("SM6XYZ"));
+    EXPECT_TRUE(M().IsInMaster("SM5ABC"));
+    EXPECT_EQ(M().tblMTMaster.RecordCount(), 1);
+    EXPECT_EQ(M().tblMTMaster.IndexName(), "CA_IDX");
 }
 
 TEST_F(MasterDataTest, NoToAllStopsTheQuestions) {

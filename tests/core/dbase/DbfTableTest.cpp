@@ -452,12 +452,43 @@ TEST(DbfTable, MarksRecordsDeletedAndBack) {
     EXPECT_EQ(WithoutDate(FileBytes(file)), WithoutDate(before));
 }
 
+// Many records at once: the same bytes as appended one by one, in one replacement of the
+// file; a record that needs memo text refuses the whole batch.
+TEST(DbfTable, AppendsManyRecordsAsOneReplacement) {
+    const fs::path one = CopyFixture(TestFolder() / "one", "members", true);
+    const fs::path all = CopyFixture(TestFolder() / "all", "members", true);
+    const std::string memoBefore = FileBytes(all.parent_path() / "members.dbt");
+    const Rows added = {{"Sven Ås", "1.00", "20261224", "T", ""},
+                        {"Eva", "", "", "", ""},
+                        {"Jonas Öhman", "-0.50", "20270101", "F", ""}};
+    TDbfTable byOne = TDbfTable::Open(one);
+    for (const auto& values : added)
+        byOne.Append(values);
+    TDbfTable atOnce = TDbfTable::Open(all);
+    EXPECT_EQ(atOnce.AppendAll(added), MemberRows.size());
+    EXPECT_EQ(WithoutDate(FileBytes(all)), WithoutDate(FileBytes(one)));
+    EXPECT_EQ(FileBytes(all.parent_path() / "members.dbt"), memoBefore);
+    Rows expected = MemberRows;
+    expected.insert(expected.end(), added.begin(), added.end());
+    ExpectRows(TDbfTable::Open(all), expected);
+    EXPECT_TRUE(TDbfTable::Open(all).IsDeleted(1));
+    // Appended one by one after a batch, the records land after it.
+    atOnce.Append({"Efter"});
+    EXPECT_EQ(TDbfTable::Open(all).Record(expected.size())[0], "Efter");
+
+    const std::string before = FileBytes(all);
+    EXPECT_THROW(atOnce.AppendAll({{"Ny"}, {"Med memo", "", "", "", "text"}}), TDbfError);
+    EXPECT_EQ(FileBytes(all), before);
+    EXPECT_EQ(atOnce.RecordCount(), expected.size() + 1);
+}
+
 TEST(DbfTable, ATableFromBytesCannotBeChanged) {
     const std::string dbf = FileBytes(Fixtures / "calls.dbf");
     TDbfTable t = TDbfTable::FromBytes(dbf, "");
     EXPECT_THROW(t.Append({"SM5ABC"}), TDbfError);
     EXPECT_THROW(t.Update(0, {"SM5ABC"}), TDbfError);
     EXPECT_THROW(t.SetDeleted(0, true), TDbfError);
+    EXPECT_THROW(t.AppendAll({{"SM5ABC"}}), TDbfError);
     ExpectRows(t, {{"SM5ABC", "1", "Växjö", "20230610", "T"}, {"OH2ÅÄ", "42", "Åbo", "", "F"}});
 }
 

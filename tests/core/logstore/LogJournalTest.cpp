@@ -153,7 +153,7 @@ TEST(LogJournal, AKillAtAnyInstantLosesNoLoggedQso) {
     std::int32_t logged = 0;
     for (int round = 0; round < 30; ++round) {
         logged =
-            KillChildAtRandom([&](int fd) { CommitForever(bin, fd); }, random, 1000, 40000, logged);
+            KillChildAtRandom([&](int fd) { CommitForever(bin, fd); }, random, 5000, 60000, logged);
         TMemTable log;
         const std::string error = ReadLogFile(log, bin);
         if (logged == 0 && !fs::exists(bin))

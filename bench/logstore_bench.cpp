@@ -1,6 +1,7 @@
 // Cost of reading and saving a full contest log. Every QSO saves the whole log, so the
 // save time is what the operator waits for after each Enter; the bare durable write of
 // as many bytes shows how much of it is the disk and how much the format.
+#include "BenchLog.h"
 #include "support/ScriptedDialogs.h"
 
 #include "logstore/LogFile.h"
@@ -35,18 +36,7 @@ public:
     void ShowNextSerial() override {}
 };
 
-// A fixed pseudo-random sequence, so that every run saves the same log.
-class Sequence {
-public:
-    std::uint32_t Next(std::uint32_t below) {
-        state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-        return static_cast<std::uint32_t>(state_ >> 33) % below;
-    }
-    char Letter(char first, std::uint32_t count) { return static_cast<char>(first + Next(count)); }
-
-private:
-    std::uint64_t state_ = 20261224;
-};
+using bench::Sequence;
 
 // A busy two-day test: calls of the Nordic and nearby prefixes, six-character locators,
 // distances and bearings, serial numbers and a received message with Swedish letters.

@@ -40,6 +40,14 @@ const TRow& AddRow(TDM1& dm, const std::string& call) {
     return *log.RowAt(log.RecNo());
 }
 
+// A log file's path in an empty folder of the running test's own.
+fs::path FreshLogPath() {
+    const fs::path folder = TestFolder();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder / "SM5XYZ.bin";
+}
+
 std::vector<std::string> Calls(const TMemTable& log) {
     std::vector<std::string> calls;
     for (const TRow* row : log.RowsInOrder())
@@ -48,10 +56,7 @@ std::vector<std::string> Calls(const TMemTable& log) {
 }
 
 TEST(LogJournal, QsosAreInTheJournalAtOnceAndTheFileFollowsWithTheSameBytes) {
-    const fs::path folder = TestFolder();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path bin = folder / "SM5XYZ.bin";
+    const fs::path bin = FreshLogPath();
     TDM1 dm;
     dm.CreateLogTable();
     TLogKeeper keeper(1h); // no background rewrite during the test
@@ -79,10 +84,7 @@ TEST(LogJournal, QsosAreInTheJournalAtOnceAndTheFileFollowsWithTheSameBytes) {
 // The journal read against the log file it lies beside: before and after a rewrite of
 // the file, with its last record torn or damaged, and beside another file.
 TEST(LogJournal, TheJournalAddsWhatTheFileLacksAndDropsATornLastRecord) {
-    const fs::path folder = TestFolder();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path bin = folder / "SM5XYZ.bin";
+    const fs::path bin = FreshLogPath();
     TDM1 dm;
     dm.CreateLogTable();
     const std::string base = LogFileBytes(dm.Logg);
@@ -145,10 +147,7 @@ TEST(LogJournal, TheJournalAddsWhatTheFileLacksAndDropsATornLastRecord) {
 }
 
 TEST(LogJournal, AKillAtAnyInstantLosesNoLoggedQso) {
-    const fs::path folder = TestFolder();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    const fs::path bin = folder / "SM5XYZ.bin";
+    const fs::path bin = FreshLogPath();
     std::mt19937 random(20261213);
     std::int32_t logged = 0;
     for (int round = 0; round < 30; ++round) {

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include <cmath>
 
@@ -90,6 +91,10 @@ private slots:
         QCOMPARE(w.frm->label(Label::lblNumSe)->text(), QStringLiteral("002"));
         QCOMPARE(w.Edit(Field::edCall)->text(), QString());
         QCOMPARE(w.Background(Field::edCall), QColor(0, 255, 0));
+        // The worked-call memo follows once the QSO is done.
+        auto* memo40 = w.frm->findChild<QPlainTextEdit*>("WkdMemo40");
+        QVERIFY(memo40 != nullptr);
+        QTRY_COMPARE(memo40->toPlainText(), QStringLiteral("SM5ABC  "));
     }
 
     // Worked on the band: marked while it is typed; the earlier QSO in the duplicate grid

@@ -105,8 +105,8 @@ struct EntryFixture : LogEvents {
     }
     void StationWorked(std::string_view call, std::string_view band,
                        std::string_view date) override {
+        // As the window: the memos are rebuilt after the QSO, when the program is idle.
         worked.AddWorkedStation(call, band, date);
-        worked.UpdateWkdMemo();
     }
     void ClearRateChart() override {}
     void ShowNextSerial() override {}

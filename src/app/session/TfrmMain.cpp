@@ -96,6 +96,9 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildEntryLogic(deps);
 
     statusTimer_.setInterval(1000);
+    memoTimer_.setSingleShot(true);
+    memoTimer_.setInterval(0);
+    connect(&memoTimer_, &QTimer::timeout, this, [this] { worked_->UpdateWkdMemo(); });
     setValueTimer_.setInterval(2000);
     setValueTimer_.setSingleShot(true);
     rateTimer_.setInterval(5000);
@@ -654,7 +657,7 @@ void TfrmMain::RebuildWorkedStations() {
 
 void TfrmMain::StationWorked(std::string_view call, std::string_view band, std::string_view date) {
     worked_->AddWorkedStation(call, band, date);
-    worked_->UpdateWkdMemo();
+    memoTimer_.start();
 }
 
 void TfrmMain::ClearRateChart() {

@@ -338,6 +338,8 @@ private:
     std::map<Label, QLabel*> labels_;
     std::vector<QLabel*> statusPanels_;
     QTimer statusTimer_, setValueTimer_, rateTimer_, autoCQTimer_;
+    // The worked-call memos are rebuilt once the logged QSO is done, not during it.
+    QTimer memoTimer_;
     QActionGroup functionKeyActions_{this};
     QActionGroup otherActions_{this};
     bool closeConfirmed_ = false;

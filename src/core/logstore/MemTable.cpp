@@ -130,14 +130,6 @@ void TDataSet::SortRows(std::vector<TRow*>& rows) const {
     });
 }
 
-void TDataSet::Refresh() const {
-    if (seen_ == table_.version_)
-        return;
-    seen_ = table_.version_;
-    visible_ = Active() ? Select() : std::vector<TRow*>{};
-    PlaceCursor();
-}
-
 int TDataSet::KeyedTerm(const std::vector<int>& termFields) const {
     for (std::size_t t = 0; t < filter_.size(); ++t) {
         const int f = termFields[t];
@@ -148,18 +140,41 @@ int TDataSet::KeyedTerm(const std::vector<int>& termFields) const {
     return -1;
 }
 
+namespace {
+
+// A key range stands in the order of an ascending index on its field without regard to
+// case; any other order is made from insertion order, as a scan of the table gives.
+template <typename Keys>
+bool InKeyOrder(const Keys& keys, const std::vector<TFieldDef>& fields, int field) {
+    return keys.size() == 1 && keys.front().Field == field && !keys.front().Descending &&
+           keys.front().CaseInsensitive &&
+           fields[static_cast<std::size_t>(field)].Type == TFieldType::String;
+}
+
+// As a key index orders its rows: the text without regard to case, no text as empty.
+int CompareKeyText(const TValue& a, const TValue& b) {
+    const auto* x = std::get_if<std::string>(&a);
+    const auto* y = std::get_if<std::string>(&b);
+    const int c = strcasecmp(x != nullptr ? x->c_str() : "", y != nullptr ? y->c_str() : "");
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+} // namespace
+
+bool TDataSet::InKeyIndexOrder(const std::vector<int>& termFields,
+                               const std::vector<SortKey>& keys) const {
+    const int keyed = KeyedTerm(termFields);
+    if (keyed >= 0)
+        return InKeyOrder(keys, table_.fields_, termFields[static_cast<std::size_t>(keyed)]);
+    return !keys.empty() && InKeyOrder(keys, table_.fields_, keys.front().Field);
+}
+
 std::vector<TRow*> TDataSet::Select() const {
     std::vector<int> termFields;
     for (const TFilterTerm& term : filter_)
         termFields.push_back(FieldIndex(term.Field));
     const auto keys = SortKeys();
-    // A key range stands in the order of an ascending index on its field without regard to
-    // case; any other order is made from insertion order, as a scan of the table gives.
-    const auto inKeyOrder = [&](int field) {
-        return keys.size() == 1 && keys.front().Field == field && !keys.front().Descending &&
-               keys.front().CaseInsensitive &&
-               table_.fields_[static_cast<std::size_t>(field)].Type == TFieldType::String;
-    };
+    const auto inKeyOrder = [&](int field) { return InKeyOrder(keys, table_.fields_, field); };
     std::vector<TRow*> rows;
     const int keyed = KeyedTerm(termFields);
     if (keyed < 0 && !(keys.size() == 1 && inKeyOrder(keys.front().Field))) {
@@ -184,6 +199,48 @@ std::vector<TRow*> TDataSet::Select() const {
         SortRows(rows);
     }
     return rows;
+}
+
+void TDataSet::Refresh() const {
+    if (seen_ == table_.version_)
+        return;
+    const TRowChange& change = table_.lastChange_;
+    if (Active() && seen_ + 1 == table_.version_ && change.Version == table_.version_)
+        Follow(change);
+    else
+        visible_ = Active() ? Select() : std::vector<TRow*>{};
+    seen_ = table_.version_;
+    PlaceCursor();
+}
+
+void TDataSet::Follow(const TRowChange& change) const {
+    if (change.What != TRowChange::Added)
+        if (const auto at = std::find(visible_.begin(), visible_.end(), change.Row);
+            at != visible_.end())
+            visible_.erase(at);
+    if (change.What == TRowChange::Removed)
+        return;
+    std::vector<int> termFields;
+    for (const TFilterTerm& term : filter_)
+        termFields.push_back(FieldIndex(term.Field));
+    const auto keys = SortKeys();
+    TRow* row = change.Row;
+    if (!Passes(*row, termFields) || !InRange(*row, keys))
+        return;
+    // The place Select would give it: by the keys, equal keys in insertion order.
+    const bool keyIndexOrder = InKeyIndexOrder(termFields, keys);
+    const auto before = [&](const TRow* a, const TRow* b) {
+        for (const SortKey& k : keys) {
+            const auto i = static_cast<std::size_t>(k.Field);
+            const int c = keyIndexOrder
+                              ? CompareKeyText(a->Values[i], b->Values[i])
+                              : CompareValues(a->Values[i], b->Values[i], k.CaseInsensitive);
+            if (c != 0)
+                return k.Descending ? c > 0 : c < 0;
+        }
+        return a->Seq < b->Seq;
+    };
+    visible_.insert(std::upper_bound(visible_.begin(), visible_.end(), row, before), row);
 }
 
 void TDataSet::PlaceCursor() const {
@@ -365,7 +422,8 @@ bool TDataSet::Post() {
     buffer_.clear();
     editRow_ = nullptr;
     editState_ = TDataSetState::Browse;
-    table_.Changed();
+    table_.Changed(current_,
+                   state == TDataSetState::Edit ? TRowChange::Assigned : TRowChange::Added);
     if (Hooks.AfterPost)
         Hooks.AfterPost(*this);
     return true;
@@ -388,11 +446,12 @@ bool TDataSet::Delete() {
     const TRow* row = RowAt(at);
     if (row == nullptr || !CheckBrowseMode())
         return false;
+    TRow* gone = const_cast<TRow*>(row);
     table_.Forget(row);
     table_.RemoveRow(*row);
     current_ = nullptr; // the next row takes its place
     recNo_ = at;
-    table_.Changed();
+    table_.Changed(gone, TRowChange::Removed);
     if (Hooks.AfterDelete)
         Hooks.AfterDelete(*this);
     return true;
@@ -611,6 +670,11 @@ void TMemTable::Changed() {
     Notify();
     for (TDataSet* view : views_)
         view->Notify();
+}
+
+void TMemTable::Changed(TRow* row, TRowChange::Kind what) {
+    lastChange_ = {version_ + 1, what, row};
+    Changed();
 }
 
 void TMemTable::Forget(const TRow* row) {

@@ -34,6 +34,14 @@ struct TFilterTerm {
 
 class TDataSet;
 class TKeyIndex;
+
+// The last change of a table when it touched one row; Version is the table's version it made.
+struct TRowChange {
+    enum Kind { Added, Assigned, Removed };
+    std::uint64_t Version = 0;
+    Kind What = Added;
+    TRow* Row = nullptr; // only compared once removed
+};
 class TMemTable;
 
 // Row hooks. BeforePost may change the row being posted; returning false refuses the post.
@@ -139,6 +147,12 @@ private:
 
     void Refresh() const;
     std::vector<TRow*> Select() const;
+    // Whether Select gives the rows in a key index's order rather than sorted by the keys.
+    bool InKeyIndexOrder(const std::vector<int>& termFields,
+                         const std::vector<SortKey>& keys) const;
+    // The rows seen after one row of the table was added, changed or removed, without a
+    // new selection: a QSO logged into a long log costs a search, not a sort.
+    void Follow(const struct TRowChange& change) const;
     // The first term that a key index of the table can answer, or -1.
     int KeyedTerm(const std::vector<int>& termFields) const;
     bool Narrows(const std::vector<TFilterTerm>& terms) const;
@@ -198,6 +212,16 @@ public:
     void UpdateRows(const std::function<void(TRow&)>& update);
     std::size_t RowCount() const { return rows_.size(); }
     std::uint64_t Version() const { return version_; }
+    // The change that made the current version when it touched one row, else an older one.
+    const TRowChange& LastChange() const { return lastChange_; }
+    // The row the last change appended when nothing else changed after counted, a version
+    // of the table a reader had counted; else null.
+    const TRow* AppendedSince(std::uint64_t counted) const {
+        return counted + 1 == version_ && lastChange_.Version == version_ &&
+                       lastChange_.What == TRowChange::Added
+                   ? lastChange_.Row
+                   : nullptr;
+    }
     // The rows whose text field begins with (prefix) or equals `value`, without regard to
     // case, ordered by that text and then by insertion. The field's index is built at the
     // first call and kept up to date with every change after.
@@ -214,6 +238,8 @@ private:
     void TakeRows(std::vector<std::unique_ptr<TRow>> rows);
 
     void Changed();
+    // A change of one row, which the cursors follow without selecting anew.
+    void Changed(TRow* row, TRowChange::Kind what);
     void Attach(TDataSet& view);
     void Detach(TDataSet& view);
     // Before a row goes: no cursor may keep editing or pointing at it.
@@ -225,6 +251,7 @@ private:
     std::vector<TDataSet*> views_;
     std::uint64_t version_ = 0;
     std::uint64_t nextSeq_ = 0;
+    TRowChange lastChange_;
     mutable std::vector<std::unique_ptr<TKeyIndex>> keyIndexes_;
 };
 

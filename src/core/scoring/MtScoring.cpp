@@ -68,29 +68,39 @@ TMtQsoValues TMtScoring::NewQsoValues(std::string_view received) {
 }
 
 void TMtScoring::CalcPoints() {
-    ClrPts();
-    TScoreCounters& c = s_.Score;
-    const TMemView& rows = dm_.tblShadow;
-    const int band = rows.FieldIndex("Band");
-    const int po = rows.FieldIndex("Po");
-    const int mul = rows.FieldIndex("Mul");
-    for (int r = 0; r < rows.RecordCount(); ++r) {
-        const std::vector<TValue>& row = rows.RowAt(r)->Values;
-        const std::string b = Trim(TextOf(row[static_cast<std::size_t>(band)]));
-        const int points = IntOf(row[static_cast<std::size_t>(po)]);
-        const int mults = IntOf(row[static_cast<std::size_t>(mul)]);
-        if (b == "80") {
-            ++c.Qso80;
-            c.Pts80 += points;
-            c.Mul80 += mults;
-        } else if (b == "40") {
-            ++c.Qso40;
-            c.Pts40 += points;
-            c.Mul40 += mults;
-        }
+    const TMemTable& log = dm_.Logg;
+    const TRow* appended = log.AppendedSince(counted_);
+    const TCountedFields f{log.FieldIndex("Band"), log.FieldIndex("Po"), log.FieldIndex("Mul")};
+    if (appended != nullptr && s_.Score == countedScore_) {
+        CountRow(f, *appended);
+    } else {
+        ClrPts();
+        for (const TRow* row : dm_.tblShadow.Rows())
+            CountRow(f, *row);
     }
+    TScoreCounters& c = s_.Score;
     c.MtScore = (c.Mul40 + c.Mul80) * (c.Pts40 + c.Pts80);
+    counted_ = log.Version();
+    countedScore_ = c;
     DrawPoints();
+}
+
+void TMtScoring::CountRow(const TCountedFields& f, const TRow& row) {
+    TScoreCounters& c = s_.Score;
+    const std::vector<TValue>& v = row.Values;
+    const auto* text = std::get_if<std::string>(&v[static_cast<std::size_t>(f.Band)]);
+    const std::string_view band = text != nullptr ? TrimView(*text) : std::string_view();
+    const int points = IntOf(v[static_cast<std::size_t>(f.Po)]);
+    const int mults = IntOf(v[static_cast<std::size_t>(f.Mul)]);
+    if (band == "80") {
+        ++c.Qso80;
+        c.Pts80 += points;
+        c.Mul80 += mults;
+    } else if (band == "40") {
+        ++c.Qso40;
+        c.Pts40 += points;
+        c.Mul40 += mults;
+    }
 }
 
 void TMtScoring::ClrPts() {

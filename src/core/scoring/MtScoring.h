@@ -31,6 +31,7 @@ public:
     bool IsNewMult(std::string_view square, std::string_view band, std::string_view call);
     TMtQsoValues NewQsoValues(std::string_view received);
 
+    // Counts the log into the panel; a QSO appended since the last count is added to it.
     void CalcPoints();
     void ClrPts();
     void DrawPoints();
@@ -41,6 +42,10 @@ public:
     void ReCalculateAll();
 
 private:
+    struct TCountedFields {
+        int Band, Po, Mul;
+    };
+    void CountRow(const TCountedFields& f, const TRow& row);
     void Show(ScoreLabel label, int value);
     // Every label but the score.
     void ShowCounts();
@@ -48,6 +53,9 @@ private:
     TDM1& dm_;
     TSession& s_;
     ScorePanelView& panel_;
+    // The log's version and the counters at the last count.
+    std::uint64_t counted_ = ~std::uint64_t{0};
+    TScoreCounters countedScore_;
 };
 
 } // namespace tarvo

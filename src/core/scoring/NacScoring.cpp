@@ -97,6 +97,29 @@ struct LogFields {
     std::size_t Call, Band, MsgRe, Po, Mul, Grid, Mu, Qrb, Qtf, DxNr, NDx;
 };
 
+// One row into the counts and its dot on the map.
+void CountRow(TNacPts& n, NacMapView& map, const LogFields& f, const TRow& row) {
+    const std::vector<TValue>& v = row.Values;
+    const int points = IntOf(v[f.Po]);
+    if (IntOf(v[f.Mul]) == 1)
+        ++n.NacSquares;
+    // On equal distances the earlier QSO stays the ODX.
+    if (points > n.OdxDist) {
+        n.OdxCall = TextOf(v[f.Call]);
+        n.OdxLoc = TextOf(v[f.MsgRe]);
+        n.OdxDist = points;
+        n.OdxQtf = IntOf(v[f.Qtf]);
+    }
+    ++n.NacQsos;
+    n.NacPoints += points;
+    map.setDxDot(TextOf(v[f.MsgRe]));
+    const std::string mark = TextOf(v[f.NDx]);
+    if (mark == "*")
+        ++n.NewDxccs;
+    else if (mark == "D")
+        ++n.NacDupes;
+}
+
 } // namespace
 
 bool IsNewDxcc(TMemTable& tblWkdDxcc, ContestKindCode kind, const TDxc& country,
@@ -119,15 +142,13 @@ TNacScoring::TNacScoring(TDM1& dm, TSession& session, TMtScoring& mt, NacPanelVi
 bool TNacScoring::IsNewGrid(std::string_view square) const {
     if (square.empty() || Contains(square, "?"))
         return false;
-    const TMemView& rows = dm_.tblShadow;
-    const std::size_t grid = LogFields::At(rows, "Grid");
-    const std::size_t mark = LogFields::At(rows, "NDx");
+    const TMemTable& log = dm_.Logg;
+    const std::size_t grid = LogFields::At(log, "Grid");
+    const std::size_t mark = LogFields::At(log, "NDx");
     // A duplicate ("D") claimed no square.
-    for (int r = 0; r < rows.RecordCount(); ++r) {
-        const std::vector<TValue>& row = rows.RowAt(r)->Values;
-        if (TextOf(row[grid]) == square && TextOf(row[mark]) != "D")
+    for (const TRow* row : log.KeyRange(static_cast<int>(grid), square, false))
+        if (TextOf(row->Values[grid]) == square && TextOf(row->Values[mark]) != "D")
             return false;
-    }
     return true;
 }
 
@@ -176,30 +197,18 @@ TNacQsoValues TNacScoring::NewQsoValues(std::string_view received) {
 
 void TNacScoring::CalcNac() {
     TNacPts& n = s_.NacPts;
-    ZeroCounts(n);
-    const TMemView& rows = dm_.tblShadow;
-    const LogFields f(rows);
-    for (int r = 0; r < rows.RecordCount(); ++r) {
-        const std::vector<TValue>& v = rows.RowAt(r)->Values;
-        const int points = IntOf(v[f.Po]);
-        if (IntOf(v[f.Mul]) == 1)
-            ++n.NacSquares;
-        // On equal distances the earlier QSO stays the ODX.
-        if (points > n.OdxDist) {
-            n.OdxCall = TextOf(v[f.Call]);
-            n.OdxLoc = TextOf(v[f.MsgRe]);
-            n.OdxDist = points;
-            n.OdxQtf = IntOf(v[f.Qtf]);
-        }
-        ++n.NacQsos;
-        n.NacPoints += points;
-        map_.setDxDot(TextOf(v[f.MsgRe]));
-        const std::string mark = TextOf(v[f.NDx]);
-        if (mark == "*")
-            ++n.NewDxccs;
-        else if (mark == "D")
-            ++n.NacDupes;
+    const TMemTable& log = dm_.Logg;
+    const TRow* appended = log.AppendedSince(counted_);
+    const LogFields f(log);
+    if (appended != nullptr && n == countedPts_) {
+        CountRow(n, map_, f, *appended);
+    } else {
+        ZeroCounts(n);
+        for (const TRow* row : dm_.tblShadow.Rows())
+            CountRow(n, map_, f, *row);
     }
+    counted_ = log.Version();
+    countedPts_ = n;
     DrawNacPts();
 }
 

@@ -76,6 +76,7 @@ public:
     // and the country; the caller appends the row and then runs CalcNac.
     TNacQsoValues NewQsoValues(std::string_view received);
 
+    // Counts the log into the panel; a QSO appended since the last count is added to it.
     void CalcNac();
     void DrawNacPts();
     // A closed log: the counts zeroed; the section letter stays.
@@ -94,6 +95,9 @@ private:
     NacPanelView& panel_;
     NacMapView& map_;
     Dialogs& dialogs_;
+    // The log's version and the counts at the last count.
+    std::uint64_t counted_ = ~std::uint64_t{0};
+    TNacPts countedPts_;
 };
 
 } // namespace tarvo

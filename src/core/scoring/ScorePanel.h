@@ -14,6 +14,8 @@ struct TScoreCounters {
     int Pts80 = 0;
     int Pts40 = 0;
     int MtScore = 0;
+
+    bool operator==(const TScoreCounters&) const = default;
 };
 
 // The labels of the panel `pnlMT`: rows Q, M and P by band and in total, and the score.

@@ -17,6 +17,8 @@ struct TNacPts {
     std::string NacSect = "A";
     int NewDxccs = 0; // rows marked "*"
     int NacDupes = 0; // rows marked "D"
+
+    bool operator==(const TNacPts&) const = default;
 };
 
 } // namespace tarvo

@@ -233,11 +233,16 @@ void TWorkedWindows::AddWorkedStation(std::string_view call, std::string_view ba
     if ((day == "25" || day == "26") && (bandText == "80" || bandText == "40"))
         columns.push_back((day == "25" ? "P1_" : "P2_") + bandText);
     ws.CheckBrowseMode();
-    int row = ws.RecordCount() - 1;
-    while (row >= 0 && TextOf(ws.RowAt(row)->Values[0]) != callText)
-        --row;
-    if (row >= 0) {
-        ws.MoveTo(row);
+    // The call index finds the station's row; its place among the rows is then a
+    // pointer search, not a comparison of every call.
+    const auto same = ws.KeyRange(0, callText, false);
+    const auto found = std::find_if(same.begin(), same.end(), [&](const TRow* r) {
+        const auto* text = std::get_if<std::string>(&r->Values[0]);
+        return text != nullptr && *text == callText;
+    });
+    if (found != same.end()) {
+        const auto rows = ws.Rows();
+        ws.MoveTo(static_cast<int>(std::find(rows.begin(), rows.end(), *found) - rows.begin()));
         ws.Edit();
     } else {
         ws.Append();
@@ -265,10 +270,13 @@ void TWorkedWindows::UpdateWkdMemo() {
     const auto calls = [&ws](std::string_view column) {
         const int f = ws.FieldIndex(column);
         std::string text;
-        for (int r = 0; r < ws.RecordCount() && f >= 0; ++r) {
-            const std::vector<TValue>& v = ws.RowAt(r)->Values;
-            if (TextOf(v[static_cast<std::size_t>(f)]) == "X")
-                text += TextOf(v[0]) + "  ";
+        if (f < 0)
+            return text;
+        for (const TRow* row : ws.Rows()) {
+            const auto* mark = std::get_if<std::string>(&row->Values[static_cast<std::size_t>(f)]);
+            const auto* call = std::get_if<std::string>(&row->Values[0]);
+            if (mark != nullptr && *mark == "X")
+                text.append(call != nullptr ? std::string_view(*call) : "").append("  ");
         }
         return text;
     };

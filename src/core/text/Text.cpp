@@ -6,12 +6,17 @@
 
 namespace tarvo {
 
-std::string Trim(std::string_view s) {
+std::string_view TrimView(std::string_view s) {
     const auto isSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     const auto first = std::find_if_not(s.begin(), s.end(), isSpace);
     const auto last =
         std::find_if_not(s.rbegin(), std::string_view::reverse_iterator(first), isSpace).base();
-    return std::string(first, last);
+    return s.substr(static_cast<std::size_t>(first - s.begin()),
+                    static_cast<std::size_t>(last - first));
+}
+
+std::string Trim(std::string_view s) {
+    return std::string(TrimView(s));
 }
 
 std::string AsciiUpper(std::string_view s) {

@@ -7,6 +7,8 @@
 namespace tarvo {
 
 std::string Trim(std::string_view s);
+// The same without a copy: a view into s.
+std::string_view TrimView(std::string_view s);
 // a-z upper-cased; everything else as it is (callsigns, codes, patterns).
 std::string AsciiUpper(std::string_view s);
 

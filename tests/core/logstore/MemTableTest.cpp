@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace tarvo::test {
@@ -212,6 +213,81 @@ TEST_F(MemTableTest, ObserversAreToldOfChanges) {
     const int before = told;
     Add("SM0Y", "10");
     EXPECT_EQ(told, before);
+}
+
+// A view follows one added, edited or deleted row without selecting anew; after every
+// change it must show what a new selection shows, cursor included, in every kind of order.
+TEST_F(MemTableTest, ViewsFollowSingleRowChangesAsAFreshSelectionShowsThem) {
+    TIndexDef descending;
+    descending.Name = "ixDesc";
+    descending.Fields = "BAND;CALL";
+    descending.Descending = true;
+    TIndexDef caseless;
+    caseless.Name = "ixCi";
+    caseless.Fields = "CALL";
+    caseless.CaseInsensitive = true;
+    table.SetIndexDefs({table.IndexDefs().front(), descending, caseless});
+    const std::vector<std::pair<const char*, std::function<void(TDataSet&)>>> orders{
+        {"insertion order", [](TDataSet&) {}},
+        {"case-sensitive index", [](TDataSet& v) { v.SetIndexName("ixCall"); }},
+        {"descending index", [](TDataSet& v) { v.SetIndexName("ixDesc"); }},
+        {"points, with a range",
+         [](TDataSet& v) {
+             v.SetIndexFieldNames("Po");
+             v.SetRange("1", "5");
+         }},
+        {"key index order, filtered",
+         [](TDataSet& v) {
+             v.SetIndexName("ixCi");
+             v.SetFilter({{"Call", "s", true}});
+         }},
+        {"filtered on the band",
+         [](TDataSet& v) {
+             v.SetFilter({{"Band", "80"}});
+         }},
+    };
+    const auto edit = [this](int recNo, const char* call, int points) {
+        ASSERT_TRUE(table.MoveTo(recNo) && table.Edit());
+        table.SetText("Call", call);
+        table.SetValue("Po", std::int32_t{points});
+        ASSERT_TRUE(table.Post());
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"added", [this] { Add("SM5AAA", "80"); }},
+        {"added in lower case", [this] { Add("sm5abc", "40"); }},
+        {"an equal key added", [this] { Add("OH2XX", "40"); }},
+        {"edited to the front", [&] { edit(2, "AA1A", 3); }},
+        {"edited to the back", [&] { edit(0, "ZZ9Z", 4); }},
+        {"edited in place", [&] { edit(1, "OH2XX", 2); }},
+        {"deleted", [this] { ASSERT_TRUE(table.MoveTo(3) && table.Delete()); }},
+        {"added after a delete", [this] { Add("ES1Q", "20"); }},
+        {"the last deleted",
+         [this] { ASSERT_TRUE(table.MoveTo(table.RecordCount() - 1) && table.Delete()); }},
+    };
+    const auto shown = [](const TDataSet& v) {
+        return std::vector<const TRow*>(v.Rows().begin(), v.Rows().end());
+    };
+    for (const auto& [order, set] : orders) {
+        SCOPED_TRACE(order);
+        view.SetFilter({});
+        view.CancelRange();
+        view.SetIndexFieldNames("");
+        set(view);
+        ASSERT_TRUE(view.MoveTo(1) || view.RecordCount() < 2);
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            change();
+            const auto followed = shown(view);
+            const int recNo = view.RecNo();
+            // The same order set again selects anew.
+            if (!view.IndexName().empty())
+                view.SetIndexName(view.IndexName());
+            else
+                view.SetIndexFieldNames(view.IndexFieldNames());
+            EXPECT_EQ(followed, shown(view));
+            EXPECT_EQ(recNo, view.RecNo());
+        }
+    }
 }
 
 } // namespace

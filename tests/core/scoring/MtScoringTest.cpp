@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace tarvo::test {
@@ -235,6 +236,63 @@ TEST_F(MtScoringTest, NacOwnSquareCountsAndRecalculationTakesTheDistance) {
     EXPECT_FALSE(mt.IsNewMult("JO99", "2", "SM5B"));
     EXPECT_TRUE(mt.IsNewMult("JO99", "07", "SM5A"));
     EXPECT_FALSE(mt.IsNewMult("", "2", "SM5A"));
+}
+
+// A QSO appended since the last count is added to it; any other change of the log, or
+// counts changed meanwhile, gives a whole count. Either way the counts are a whole count's.
+TEST_F(MtScoringTest, CountsAfterEveryChangeOfTheLogAreAWholeCountsOwn) {
+    const auto edit = [this](int recNo, const char* band, int points) {
+        ASSERT_TRUE(dm.Logg.MoveTo(recNo) && dm.Logg.Edit());
+        dm.Logg.SetText("Band", band);
+        dm.Logg.SetValue("Po", std::int32_t{points});
+        ASSERT_TRUE(dm.Logg.Post());
+    };
+    const auto append = [this](const char* call, const char* band) {
+        ASSERT_TRUE(dm.Logg.Append());
+        dm.Logg.SetText("Call", call);
+        dm.Logg.SetText("Band", band);
+        dm.Logg.SetValue("Po", std::int32_t{2});
+        ASSERT_TRUE(dm.Logg.Post());
+    };
+    // Every step ends with the count the program makes after it.
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"a QSO", [this] { Log("SM5A", "80", "JO89AA"); }},
+        {"another band", [this] { Log("SM5A", "40", "JO89AA"); }},
+        {"an edited row",
+         [&] {
+             edit(0, "40", 5);
+             mt.CalcPoints();
+         }},
+        {"a QSO after the edit", [this] { Log("SM6B", "80", "JO67BB"); }},
+        {"counts cleared elsewhere, then a QSO",
+         [this] {
+             session.Score = {};
+             Log("SM7C", "80", "JO65CC");
+         }},
+        {"a deleted row",
+         [this] {
+             ASSERT_TRUE(dm.Logg.MoveTo(1) && dm.Logg.Delete());
+             mt.CalcPoints();
+         }},
+        {"a recalculation", [this] { mt.ReCalculateAll(); }},
+        {"two QSOs before a count",
+         [&] {
+             append("SM0D", "80");
+             append("SM0E", "40");
+             mt.CalcPoints();
+         }},
+        {"a QSO on no counted band", [this] { Log("SM0F", "20", "JO99FF"); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        const TScoreCounters followed = session.Score;
+        RecordingPanel wholePanel;
+        TMtScoring whole{dm, session, wholePanel};
+        whole.CalcPoints();
+        EXPECT_EQ(followed, session.Score);
+        EXPECT_EQ(panel.labels, wholePanel.labels);
+    }
 }
 
 TEST(WorkedStations, MarksEachColumnOnce) {

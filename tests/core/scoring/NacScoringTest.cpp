@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <functional>
+
 #include <cmath>
 #include <map>
 #include <optional>
@@ -398,6 +402,49 @@ TEST_F(NacScoringTest, RecalculationAfterEditsTellsRowsWithoutLocatorOnce) {
     EXPECT_NE(dialogs.asked[0].text.find("Rad 1: SM5A JO8"), std::string::npos);
     EXPECT_NE(dialogs.asked[0].text.find("Rad 4: SM5D XX00AA"), std::string::npos);
     EXPECT_EQ(dialogs.asked[0].text.find("Rad 2"), std::string::npos);
+}
+
+// A QSO appended since the last count is added to it; any other change of the log, or
+// counts changed meanwhile, gives a whole count. Either way the counts are a whole count's.
+TEST_F(NacScoringTest, CountsAfterEveryChangeOfTheLogAreAWholeCountsOwn) {
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"a QSO", [this] { Log("SM5A", "JO89WK"); }},
+        {"a longer one", [this] { Log("OH2B", "KP20LE"); }},
+        {"an equally long one", [this] { Log("OH2C", "KP20LE"); }},
+        {"a duplicate", [this] { Log("SM5A", "JO89WK", true); }},
+        {"an edited row",
+         [this] {
+             ASSERT_TRUE(dm.Logg.MoveTo(0) && dm.Logg.Edit());
+             dm.Logg.SetValue("Po", std::int32_t{900});
+             ASSERT_TRUE(dm.Logg.Post());
+             nac.CalcNac();
+         }},
+        {"counts cleared elsewhere, then a QSO",
+         [this] {
+             session.NacPts.NacQsos = 0;
+             Log("LA1D", "JO59AA");
+         }},
+        {"a deleted row",
+         [this] {
+             ASSERT_TRUE(dm.Logg.MoveTo(0) && dm.Logg.Delete());
+             nac.CalcNac();
+         }},
+        {"a recalculation", [this] { nac.ReCalcAllNAC(); }},
+        {"an unsure locator", [this] { Log("SM6E", "JO67?A"); }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        step();
+        const TNacPts followed = session.NacPts;
+        RecordingPanel wholePanel;
+        RecordingMap wholeMap;
+        TNacScoring whole{dm, session, mt, wholePanel, wholeMap, dialogs};
+        whole.CalcNac();
+        EXPECT_TRUE(followed == session.NacPts);
+        EXPECT_EQ(panel.labels, wholePanel.labels);
+        for (const std::string& dot : wholeMap.dots)
+            EXPECT_NE(std::find(map.dots.begin(), map.dots.end(), dot), map.dots.end()) << dot;
+    }
 }
 
 } // namespace

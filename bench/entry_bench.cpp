@@ -46,7 +46,8 @@ private:
 // An open MT log in CW on 80 m: 5 000 stations, each worked on 80 and 40, in the squares
 // of the MT table; the master callsign file and the prefix list loaded.
 struct FullLog {
-    FullLog() {
+    explicit FullLog(int rows = LogRows, ContestKindCode kind = ckMT)
+        : fixture(std::make_unique<test::EntryFixture>("entry_bench", kind)) {
         test::EntryFixture& f = *fixture;
         f.session.Logg.LogFileName = (folder.Path() / "log.bin").string();
         if (const std::string error =
@@ -63,18 +64,17 @@ struct FullLog {
 
         // The store's hooks would score and save after every row: filled without them,
         // then scored once, as opening a log does.
-        calls = bench::FillLog(f.dm.Logg, LogRows);
+        calls = bench::FillLog(f.dm.Logg, rows);
         f.scoring.RecalculateLog();
         f.RebuildWorkedStations();
         f.session.Logg.LastFieldKind = "Call";
-        if (f.dm.Logg.RecordCount() != LogRows)
+        if (f.dm.Logg.RecordCount() != rows)
             failure = "the log was not filled";
     }
 
     BenchFolder folder;
     // Large: the fixture's view and tables stay off the stack.
-    std::unique_ptr<test::EntryFixture> fixture =
-        std::make_unique<test::EntryFixture>("entry_bench", ckMT);
+    std::unique_ptr<test::EntryFixture> fixture;
     std::vector<bench::Station> calls; // in the order first worked
     std::string failure;
 };
@@ -109,8 +109,9 @@ void BM_edCallChange(benchmark::State& state) {
 }
 BENCHMARK(BM_edCallChange)->Unit(benchmark::kMicrosecond);
 
+// state.range(0) QSOs logged before, state.range(1) the contest.
 void BM_LogQso(benchmark::State& state) {
-    FullLog full;
+    FullLog full(static_cast<int>(state.range(0)), static_cast<ContestKindCode>(state.range(1)));
     if (!full.failure.empty()) {
         state.SkipWithError(full.failure.c_str());
         return;
@@ -125,7 +126,7 @@ void BM_LogQso(benchmark::State& state) {
         const std::string call = "SM" + std::to_string(serial % 10) + "X" +
                                  static_cast<char>('A' + serial / 10 % 26) +
                                  static_cast<char>('A' + serial / 260 % 26);
-        f.view.setText(Field::edNumSe, std::to_string(LogRows + serial));
+        f.view.setText(Field::edNumSe, std::to_string(state.range(0) + serial));
         f.view.setText(Field::edCall, call);
         f.view.setText(Field::edNumRe, std::to_string(serial % 900 + 1));
         f.view.setText(Field::edMsgRe, "JO99BM");
@@ -142,7 +143,13 @@ void BM_LogQso(benchmark::State& state) {
         state.SkipWithError("the log was not saved");
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_LogQso)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LogQso)
+    ->Args({1000, ckMT})
+    ->Args({10000, ckMT})
+    ->Args({50000, ckMT})
+    ->Args({10000, ckNAC})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The entry fixture names its folder after the running test, so the benchmarks run
 // inside one. The log itself is saved under the build; the fixture's folder is empty.

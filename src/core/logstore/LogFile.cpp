@@ -1,5 +1,7 @@
 #include "logstore/LogFile.h"
 
+#include "platform/Crc32.h"
+
 #include "logstore/LogJournal.h"
 #include "logstore/TaggedStream.h"
 #include "platform/DurableFile.h"
@@ -331,7 +333,7 @@ std::string ReadLogFile(TMemTable& table, const std::filesystem::path& path, TJo
     if (!error.empty())
         return path.string() + ": " + error;
     if (note != nullptr)
-        *note = {journal.Rows.size(), journal.Torn, journal.Error};
+        *note = {journal.Rows.size(), journal.Torn, journal.Error, Crc32(file.Bytes)};
     return {};
 }
 

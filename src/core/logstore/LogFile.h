@@ -2,6 +2,7 @@
 
 #include "logstore/MemTable.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,9 +27,10 @@ std::string LogFileBytes(const TMemTable& table);
 
 // What the journal beside a log file gave when the log was read.
 struct TJournalNote {
-    std::size_t Rows = 0; // QSOs that were in the journal only
-    bool Torn = false;    // its last record, cut short by a crash, was dropped
-    std::string Error;    // the journal belongs to no version of the file and was left out
+    std::size_t Rows = 0;      // QSOs that were in the journal only
+    bool Torn = false;         // its last record, cut short by a crash, was dropped
+    std::string Error;         // the journal belongs to no version of the file and was left out
+    std::uint32_t FileCrc = 0; // of the log file as read: a journal begun on it names it
 };
 
 // Reads a log file of any version from 100 to 251 into the table, which takes the

@@ -44,6 +44,18 @@ std::string TLogKeeper::SaveWhole(const TMemTable& table, const std::filesystem:
     return journal_->Restart(crc, journal_->RowCount());
 }
 
+std::string TLogKeeper::Continue(const std::filesystem::path& logFile, std::uint32_t logFileCrc) {
+    std::lock_guard rewrite(rewrite_);
+    // QSOs still waiting in a journal go to their file first.
+    RewriteLocked();
+    journal_ = std::make_unique<TLogJournal>(logFile);
+    std::string error = journal_->Restart(logFileCrc, 0);
+    // Without a journal the first QSO writes the file whole, which starts one.
+    if (!error.empty())
+        journal_.reset();
+    return error;
+}
+
 std::string TLogKeeper::CommitRow(const TMemTable& table, const TRow& row,
                                   const std::filesystem::path& logFile) {
     {

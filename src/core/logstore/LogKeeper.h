@@ -29,6 +29,9 @@ public:
     // The table written whole to the log file, which then has an empty journal. Returns an
     // empty string, or what failed.
     std::string SaveWhole(const TMemTable& table, const std::filesystem::path& logFile);
+    // A journal begun on the log file as it was just read, whose bytes have this CRC, so
+    // that the first QSO after opening a log is an append, not a rewrite of the file.
+    std::string Continue(const std::filesystem::path& logFile, std::uint32_t logFileCrc);
     // One QSO, a row of the table, on the disk when this returns empty.
     std::string CommitRow(const TMemTable& table, const TRow& row,
                           const std::filesystem::path& logFile);

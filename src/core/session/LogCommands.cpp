@@ -233,8 +233,11 @@ bool TLogCommands::LoadLog(const fs::path& path) {
     }
     L.LogFileName = logFile;
     L.CabrilloFileName = WithExtension(logFile, ".log");
+    const std::uint32_t readCrc = journal_.FileCrc;
     if (IsDbaseLog(path) || TookJournal(logFile))
         deps_.Store.SaveLogFile();
+    else
+        deps_.Store.ContinueLog(readCrc);
     AddRecent(logFile);
     v_.setStatusPanel(0, s_.Station.edOwnCall);
     v_.setStatusPanel(2, logFile);

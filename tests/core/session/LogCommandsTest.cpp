@@ -241,6 +241,17 @@ TEST(LogCommands, ReopenedThroughTheRecentFiles) {
     EXPECT_EQ(f.view.text(Field::edNumSe), "004");
     EXPECT_EQ(f.session.Logg.ContestName, "MT CW");
 
+    // The next QSO goes to a journal begun on the file as it was read: the file itself is
+    // not written again, and the two read as the whole log.
+    const std::string before = FileBytes(file);
+    LogQso(f, "SM0AAA");
+    EXPECT_EQ(FileBytes(file), before);
+    TMemTable read;
+    ASSERT_EQ(ReadLogFile(read, file), "");
+    ASSERT_EQ(read.RecordCount(), 4);
+    ASSERT_TRUE(read.MoveTo(3));
+    EXPECT_EQ(read.Text("Call"), "SM0AAA");
+
     // The list survives the program: it is read back from mru.ini.
     TRecentFiles again(f.appFolder / "IniFiles" / "mru.ini");
     again.Load();

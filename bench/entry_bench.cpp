@@ -68,6 +68,11 @@ struct FullLog {
         f.scoring.RecalculateLog();
         f.RebuildWorkedStations();
         f.session.Logg.LastFieldKind = "Call";
+        // On the disk with its journal begun, as a log is once opened.
+        if (!f.store.SaveLogFile()) {
+            failure = "the log was not written";
+            return;
+        }
         if (f.dm.Logg.RecordCount() != rows)
             failure = "the log was not filled";
     }

@@ -245,6 +245,13 @@ void TDataSet::Follow(const TRowChange& change) const {
 
 void TDataSet::PlaceCursor() const {
     // The cursor stays on its row when that row is still seen, else at the same place.
+    // One row added or removed moves it by one at most: those places are looked at first.
+    for (int near : {recNo_, recNo_ + 1, recNo_ - 1})
+        if (current_ != nullptr && near >= 0 && near < static_cast<int>(visible_.size()) &&
+            visible_[static_cast<std::size_t>(near)] == current_) {
+            recNo_ = near;
+            return;
+        }
     const auto at = std::find(visible_.begin(), visible_.end(), current_);
     if (current_ != nullptr && at != visible_.end())
         recNo_ = static_cast<int>(at - visible_.begin());

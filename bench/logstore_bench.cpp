@@ -10,13 +10,16 @@
 #include "platform/DurableFile.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -231,6 +234,168 @@ void BM_CommitQso(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CommitQso)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->MinTime(5.0);
+
+// For comparison: the same QSO inserted into an SQLite table of the log's fields holding
+// as many rows, in WAL mode with a synced commit, each insert a transaction of its own.
+struct SqliteClose {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct SqliteFinalize {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using SqliteDb = std::unique_ptr<sqlite3, SqliteClose>;
+using SqliteStmt = std::unique_ptr<sqlite3_stmt, SqliteFinalize>;
+
+std::string SqliteError(sqlite3* db, const char* what) {
+    return std::string(what) + ": " + sqlite3_errmsg(db);
+}
+
+// A statement that returns no rows, run to its end.
+std::string SqliteExec(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return SqliteError(db, sql);
+    return {};
+}
+
+const char* SqliteType(TFieldType type) {
+    if (IsIntegerType(type))
+        return "INTEGER";
+    if (type == TFieldType::Float)
+        return "REAL";
+    return "TEXT"; // text fields, and the date as "yyyy-mm-dd"
+}
+
+// One row of the log into the prepared insert, which is reset for the next.
+std::string SqliteInsert(sqlite3* db, sqlite3_stmt* insert, const std::vector<TFieldDef>& defs,
+                         const TRow& row) {
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        const TValue& v = row.Values[i];
+        const int col = static_cast<int>(i) + 1;
+        int rc = SQLITE_OK;
+        if (IsNull(v))
+            rc = sqlite3_bind_null(insert, col);
+        else if (const auto* n = std::get_if<std::int32_t>(&v))
+            rc = sqlite3_bind_int(insert, col, *n);
+        else if (const auto* d = std::get_if<double>(&v))
+            rc = sqlite3_bind_double(insert, col, *d);
+        else if (const auto* b = std::get_if<bool>(&v))
+            rc = sqlite3_bind_int(insert, col, *b ? 1 : 0);
+        else
+            rc = sqlite3_bind_text(insert, col, ValueText(v, defs[i].Type).c_str(), -1,
+                                   SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            return SqliteError(db, "bind");
+    }
+    const int step = sqlite3_step(insert);
+    const int reset = sqlite3_reset(insert);
+    if (step != SQLITE_DONE || reset != SQLITE_OK)
+        return SqliteError(db, "insert");
+    return {};
+}
+
+void BM_SqliteInsertQso(benchmark::State& state) {
+    BenchFolder folder;
+    TDM1 dm;
+    dm.CreateLogTable();
+    const int rows = static_cast<int>(state.range(0));
+    FillLog(dm.Logg, rows);
+    const std::vector<TFieldDef>& defs = dm.Logg.FieldDefs();
+
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open((folder.Path() / "test.sqlite").string().c_str(), &raw);
+    SqliteDb db(raw);
+    if (opened != SQLITE_OK) {
+        state.SkipWithError(raw ? sqlite3_errmsg(raw) : "sqlite3_open failed");
+        return;
+    }
+    std::string create = "CREATE TABLE Logg(";
+    std::string insertSql = "INSERT INTO Logg VALUES(";
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        create += (i ? ", \"" : "\"") + defs[i].Name + "\" " + SqliteType(defs[i].Type);
+        insertSql += i ? ", ?" : "?";
+    }
+    create += ")";
+    insertSql += ")";
+
+    // The mode comes back as a row: "wal" when the file took it.
+    sqlite3_stmt* rawStmt = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "PRAGMA journal_mode=WAL", -1, &rawStmt, nullptr) !=
+        SQLITE_OK) {
+        state.SkipWithError(SqliteError(db.get(), "journal_mode").c_str());
+        return;
+    }
+    SqliteStmt mode(rawStmt);
+    const bool stepped = sqlite3_step(mode.get()) == SQLITE_ROW;
+    const unsigned char* modeName = stepped ? sqlite3_column_text(mode.get(), 0) : nullptr;
+    if (modeName == nullptr || std::string_view(reinterpret_cast<const char*>(modeName)) != "wal") {
+        state.SkipWithError("the database did not go into WAL mode");
+        return;
+    }
+    mode.reset();
+    for (const char* sql : {"PRAGMA synchronous=FULL", create.c_str()}) {
+        if (const std::string error = SqliteExec(db.get(), sql); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    if (sqlite3_prepare_v2(db.get(), insertSql.c_str(), -1, &rawStmt, nullptr) != SQLITE_OK) {
+        state.SkipWithError(SqliteError(db.get(), "prepare").c_str());
+        return;
+    }
+    SqliteStmt insert(rawStmt);
+
+    // The log's rows in one transaction, as an import would put them there.
+    if (const std::string error = SqliteExec(db.get(), "BEGIN"); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (const TRow* row : dm.Logg.Rows()) {
+        if (const std::string error = SqliteInsert(db.get(), insert.get(), defs, *row);
+            !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+    if (const std::string error = SqliteExec(db.get(), "COMMIT"); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TMemTable& log = dm.Logg;
+        log.Append();
+        log.SetText("Call", "SM" + std::to_string(n++ % 10) + "ABC");
+        log.SetText("Band", "80");
+        log.Post();
+        const TRow& row = *log.RowAt(log.RecNo());
+        state.ResumeTiming();
+        if (const std::string error = SqliteInsert(db.get(), insert.get(), defs, row);
+            !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+
+    // Every insert is in the table.
+    if (sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM Logg", -1, &rawStmt, nullptr) !=
+        SQLITE_OK) {
+        state.SkipWithError(SqliteError(db.get(), "count").c_str());
+        return;
+    }
+    SqliteStmt count(rawStmt);
+    if (sqlite3_step(count.get()) != SQLITE_ROW ||
+        sqlite3_column_int64(count.get(), 0) != rows + static_cast<std::int64_t>(n))
+        state.SkipWithError("the table does not hold every row inserted");
+}
+BENCHMARK(BM_SqliteInsertQso)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(50000)

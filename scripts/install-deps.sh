@@ -9,7 +9,7 @@ packages=(
   qtkeychain-qt6-dev libqt6svg6 gnome-keyring dbus-daemon
   libnova-dev libcurl4-openssl-dev libsndfile1-dev libhamlib-dev libhamlib-utils
   libgl1-mesa-dev libxkbcommon-dev hamradio-files libxml2-utils
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   xvfb xauth xdotool imagemagick nodejs
 )
 # npm for the independent ADIF reader of the tests, unless a node installation brings one.

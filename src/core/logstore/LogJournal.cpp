@@ -17,6 +17,17 @@ constexpr std::string_view Magic = "TJRN";
 constexpr char RowRecord = 'Q';
 constexpr char BaseRecord = 'B';
 constexpr std::size_t HeadSize = 9;
+// The file is kept this much ahead of its records in zeros, written once: a record then
+// overwrites blocks the file already has, and its sync flushes data, not the file's size.
+constexpr std::size_t Spare = 256 * 1024;
+
+std::size_t Padded(std::size_t used) {
+    return (used / Spare + 1) * Spare;
+}
+
+bool AllZero(std::string_view bytes) {
+    return bytes.find_first_not_of('\0') == std::string_view::npos;
+}
 
 void PutLittle(std::string& out, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
@@ -100,7 +111,8 @@ TJournalRows JournalRowsFor(std::string_view journalBytes, std::string_view logF
             skip = GetLittle(record->Payload, 4);
         }
     }
-    result.Torn = at < journalBytes.size();
+    // The zeros after the last record are room for the next ones, not a damaged record.
+    result.Torn = !AllZero(journalBytes.substr(at));
     if (!skip || *skip > rows.size()) {
         result.Error = "journalen hör inte till loggfilen";
         return result;
@@ -132,29 +144,50 @@ std::string TLogJournal::Restart(std::uint32_t logFileCrc, std::size_t skip) {
     bytes += Record(BaseRecord, BasePayload(logFileCrc, 0));
     for (const std::string& row : kept)
         bytes += Record(RowRecord, row);
+    const std::size_t end = bytes.size();
+    bytes.resize(Padded(end), '\0');
     CloseLocked();
     if (std::string error = WriteFileDurably(path_, bytes); !error.empty())
         return error;
     rows_ = std::move(kept);
-    fd_ = open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    end_ = end;
+    size_ = bytes.size();
+    fd_ = open(path_.c_str(), O_WRONLY | O_CLOEXEC);
     return fd_ < 0 ? ErrnoText(path_.string()) : std::string();
 }
 
-std::string TLogJournal::AppendLocked(char kind, std::string_view payload) {
-    if (fd_ < 0)
-        return path_.string() + ": journalen är inte öppen";
-    const std::string record = Record(kind, payload);
+std::string TLogJournal::WriteAtLocked(std::string_view bytes, std::size_t at) {
     std::size_t done = 0;
-    while (done < record.size()) {
-        const ssize_t n = write(fd_, record.data() + done, record.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t n =
+            pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return ErrnoText(path_.string());
         done += static_cast<std::size_t>(n);
     }
+    return {};
+}
+
+std::string TLogJournal::AppendLocked(char kind, std::string_view payload) {
+    if (fd_ < 0)
+        return path_.string() + ": journalen är inte öppen";
+    const std::string record = Record(kind, payload);
+    // Room that runs out is made again in one go; the record's own sync makes it durable.
+    if (end_ + record.size() > size_) {
+        const std::size_t size = Padded(end_ + record.size());
+        if (std::string error = WriteAtLocked(std::string(size - size_, '\0'), size_);
+            !error.empty())
+            return error;
+        size_ = size;
+    }
+    // A record that fails halfway is written over by the next.
+    if (std::string error = WriteAtLocked(record, end_); !error.empty())
+        return error;
     if (fdatasync(fd_) != 0)
         return ErrnoText(path_.string());
+    end_ += record.size();
     return {};
 }
 

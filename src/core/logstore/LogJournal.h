@@ -52,12 +52,15 @@ public:
 
 private:
     std::string AppendLocked(char kind, std::string_view payload);
+    std::string WriteAtLocked(std::string_view bytes, std::size_t at);
     void CloseLocked();
 
     std::filesystem::path logFile_;
     std::filesystem::path path_;
     mutable std::mutex mutex_;
     int fd_ = -1;
+    std::size_t end_ = 0;  // where the next record goes
+    std::size_t size_ = 0; // of the file, zeros after end_
     std::vector<std::string> rows_;
 };
 

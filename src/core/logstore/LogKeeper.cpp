@@ -24,6 +24,8 @@ TLogKeeper::~TLogKeeper() {
 
 std::string TLogKeeper::SaveWhole(const TMemTable& table, const std::filesystem::path& logFile) {
     std::lock_guard rewrite(rewrite_);
+    // The rebase mark below needs the journal on the disk.
+    BeginLocked();
     // Another log's QSOs waiting in its journal go to its file first.
     if (journal_ && journal_->LogFile() != logFile)
         RewriteLocked();
@@ -40,28 +42,49 @@ std::string TLogKeeper::SaveWhole(const TMemTable& table, const std::filesystem:
     {
         std::lock_guard lock(state_);
         pending_ = false;
+        beginPending_ = false;
     }
     return journal_->Restart(crc, journal_->RowCount());
 }
 
-std::string TLogKeeper::Continue(const std::filesystem::path& logFile, std::uint32_t logFileCrc) {
+void TLogKeeper::Continue(const std::filesystem::path& logFile, std::uint32_t logFileCrc) {
     std::lock_guard rewrite(rewrite_);
     // QSOs still waiting in a journal go to their file first.
     RewriteLocked();
     journal_ = std::make_unique<TLogJournal>(logFile);
-    std::string error = journal_->Restart(logFileCrc, 0);
-    // Without a journal the first QSO writes the file whole, which starts one.
-    if (!error.empty())
-        journal_.reset();
-    return error;
+    {
+        std::lock_guard lock(state_);
+        beginPending_ = true;
+        beginCrc_ = logFileCrc;
+    }
+    wake_.notify_all();
+}
+
+void TLogKeeper::BeginLocked() {
+    std::uint32_t crc = 0;
+    {
+        std::lock_guard lock(state_);
+        if (!std::exchange(beginPending_, false))
+            return;
+        crc = beginCrc_;
+    }
+    // A journal that cannot be begun takes no QSO: the first writes the file whole, which
+    // begins it anew or tells what failed.
+    journal_->Restart(crc, 0);
 }
 
 std::string TLogKeeper::CommitRow(const TMemTable& table, const TRow& row,
                                   const std::filesystem::path& logFile) {
+    bool begin = false;
     {
         std::lock_guard lock(state_);
         if (!workerError_.empty())
             return std::exchange(workerError_, {});
+        begin = beginPending_;
+    }
+    if (begin) {
+        std::lock_guard rewrite(rewrite_);
+        BeginLocked();
     }
     if (!journal_ || journal_->LogFile() != logFile)
         return SaveWhole(table, logFile);
@@ -88,9 +111,18 @@ void TLogKeeper::Flush() {
 void TLogKeeper::Worker() {
     std::unique_lock lock(state_);
     for (;;) {
-        wake_.wait(lock, [this] { return pending_ || stop_; });
+        wake_.wait(lock, [this] { return pending_ || beginPending_ || stop_; });
         if (stop_)
             return;
+        if (beginPending_) {
+            lock.unlock();
+            {
+                std::lock_guard rewrite(rewrite_);
+                BeginLocked();
+            }
+            lock.lock();
+            continue;
+        }
         // QSOs that come while it waits are written with this one.
         wake_.wait_for(lock, pause_, [this] { return stop_; });
         if (stop_)

@@ -30,8 +30,9 @@ public:
     // empty string, or what failed.
     std::string SaveWhole(const TMemTable& table, const std::filesystem::path& logFile);
     // A journal begun on the log file as it was just read, whose bytes have this CRC, so
-    // that the first QSO after opening a log is an append, not a rewrite of the file.
-    std::string Continue(const std::filesystem::path& logFile, std::uint32_t logFileCrc);
+    // that the first QSO after opening a log is an append, not a rewrite of the file. The
+    // journal is written on the keeper's thread, or by the first QSO if that comes first.
+    void Continue(const std::filesystem::path& logFile, std::uint32_t logFileCrc);
     // One QSO, a row of the table, on the disk when this returns empty.
     std::string CommitRow(const TMemTable& table, const TRow& row,
                           const std::filesystem::path& logFile);
@@ -42,6 +43,8 @@ private:
     void Worker();
     // Under rewrite_: the log file from the file and the journal on the disk.
     void RewriteLocked();
+    // Under rewrite_: the journal that Continue asked for, when it is still to be written.
+    void BeginLocked();
 
     const std::chrono::milliseconds pause_;
     std::mutex rewrite_; // one writer of the log file at a time
@@ -49,6 +52,8 @@ private:
     std::mutex state_;
     std::condition_variable wake_;
     bool pending_ = false;
+    bool beginPending_ = false;
+    std::uint32_t beginCrc_ = 0;
     bool stop_ = false;
     std::string workerError_;
     std::thread worker_;

@@ -153,10 +153,9 @@ bool TLogStore::CommitQso(const TRow& row) {
     return Saved(keeper_.CommitRow(dm_.Logg, row, s_.Logg.LogFileName));
 }
 
-bool TLogStore::ContinueLog(std::uint32_t logFileCrc) {
-    if (!dm_.Logg.Active() || s_.Logg.LogFileName.empty())
-        return false;
-    return Saved(keeper_.Continue(s_.Logg.LogFileName, logFileCrc));
+void TLogStore::ContinueLog(std::uint32_t logFileCrc) {
+    if (dm_.Logg.Active() && !s_.Logg.LogFileName.empty())
+        keeper_.Continue(s_.Logg.LogFileName, logFileCrc);
 }
 
 void TLogStore::FlushLog() {

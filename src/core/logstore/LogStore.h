@@ -40,8 +40,8 @@ public:
     // the log file following in the background; tells the operator when it cannot.
     bool CommitQso(const TRow& row);
     // The log just read from its file, whose bytes have this CRC, takes its QSOs into a
-    // journal on that file; false (and said) when the journal cannot be begun.
-    bool ContinueLog(std::uint32_t logFileCrc);
+    // journal on that file.
+    void ContinueLog(std::uint32_t logFileCrc);
     // The log file written from its journal now.
     void FlushLog();
     // Puts the values from before the edit back into the row being edited and posts it,

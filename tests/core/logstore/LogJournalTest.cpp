@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <fstream>
 #include <random>
@@ -104,6 +106,13 @@ TEST(LogJournal, TheJournalAddsWhatTheFileLacksAndDropsATornLastRecord) {
     const std::string rewritten = LogFileBytes(two.Logg);
     ASSERT_EQ(journal.Rebase(Crc32(rewritten), 2), "");
     const std::string bytes = FileBytes(JournalPath(bin));
+    // After the records (the mark, three rows, the rebase mark) only zeros: room kept.
+    std::size_t used = 4 + 2 * (9 + 8);
+    for (const std::string& row : rows)
+        used += 9 + row.size();
+    ASSERT_GT(bytes.size(), used);
+    EXPECT_EQ(bytes.find_first_not_of('\0', used), std::string::npos);
+    const std::string records = bytes.substr(0, used);
 
     const auto rowsFor = [&](std::string_view journalBytes, std::string_view file) {
         return JournalRowsFor(journalBytes, file);
@@ -117,12 +126,19 @@ TEST(LogJournal, TheJournalAddsWhatTheFileLacksAndDropsATornLastRecord) {
     // Cut anywhere in the last record (the rebase mark), the rows still read.
     const std::size_t markSize = 9 + 8;
     for (std::size_t cut = 1; cut < markSize; ++cut) {
-        const TJournalRows torn = rowsFor(bytes.substr(0, bytes.size() - cut), base);
+        const TJournalRows torn = rowsFor(records.substr(0, used - cut), base);
         EXPECT_EQ(torn.Rows, rows) << cut;
         EXPECT_TRUE(torn.Torn) << cut;
     }
+    // Written only in part before the crash: the rest of it still zeros.
+    std::string cutShort = bytes;
+    std::fill(cutShort.begin() + static_cast<std::ptrdiff_t>(used - 6),
+              cutShort.begin() + static_cast<std::ptrdiff_t>(used), '\0');
+    EXPECT_TRUE(rowsFor(cutShort, base).Torn);
+    EXPECT_EQ(rowsFor(cutShort, base).Rows, rows);
+    EXPECT_FALSE(rowsFor(bytes, base).Torn);
     std::string damaged = bytes;
-    damaged[damaged.size() - 3] ^= 0x40;
+    damaged[used - 3] ^= 0x40;
     EXPECT_TRUE(rowsFor(damaged, rewritten).Torn);
     EXPECT_EQ(rowsFor(damaged, rewritten).Error, "journalen hör inte till loggfilen");
     EXPECT_EQ(rowsFor(damaged, base).Rows, rows);

@@ -25,11 +25,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -39,29 +43,44 @@ namespace fs = std::filesystem;
 constexpr int LogRows = 10000;
 
 // A program folder holding a 10 000-QSO log as the program leaves it (the file with its
-// empty journal) and the Cabrillo file of that log, made once for the whole run.
+// empty journal) and the Cabrillo file of that log, made once for the whole run. A child
+// process makes them, so that the first open meets a heap and caches as cold as a program
+// just started has them, not warmed by building the log.
 struct Files {
     Files() {
         dir.setAutoRemove(true);
         home = dir.filePath("home").toStdString();
         fs::create_directories(home / "Loggar");
+        const pid_t child = fork();
+        if (child == 0) {
+            const std::string error = Write();
+            if (!error.empty())
+                std::fprintf(stderr, "%s\n", error.c_str());
+            std::_Exit(error.empty() ? 0 : 1);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0)
+            failure = "the log and its Cabrillo file were not written";
+    }
+
+    std::string Write() const {
         TMemTable log;
         log.CreateTable(LogFieldDefs(), LogIndexDefs());
         log.Open();
         bench::FillLog(log, LogRows);
         {
             TLogKeeper keeper;
-            failure = keeper.SaveWhole(log, Log());
+            if (std::string error = keeper.SaveWhole(log, Log()); !error.empty())
+                return error;
         }
-        if (!failure.empty())
-            return;
         TStationSettings st;
         st.edOwnCall = OwnCall;
         st.edNamn = "Anna Svensson";
         std::vector<std::string> lines = CabrilloHeaderLines(st, {ckMT, "CW", "123456", "73", {}});
         const TCabrilloQsoLines qsos = CabrilloQsoLines(log, ckMT, OwnCall);
         lines.insert(lines.end(), qsos.Lines.begin(), qsos.Lines.end());
-        failure = SaveCabFile(Cabrillo(), lines);
+        return SaveCabFile(Cabrillo(), lines);
     }
 
     fs::path Log() const { return home / "Loggar" / "bench.bin"; }
@@ -187,6 +206,8 @@ BENCHMARK(BM_ImportCabrillo)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // Forks before Qt starts any thread.
+    SharedFiles();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -327,18 +327,22 @@ struct TDerived {
 // The countries of the calls read so far: a contest log holds most stations more than once.
 class TCountries {
 public:
-    explicit TCountries(TCallParser& parser) : parser_(parser) {}
+    TCountries(TCallParser& parser, std::size_t calls) : parser_(parser) {
+        index_.reserve(calls);
+        known_.reserve(calls);
+    }
 
     const TDxc& Of(std::string_view call) {
-        const auto [at, added] = known_.try_emplace(std::string(call));
+        const auto [at, added] = index_.try_emplace(std::string(call), known_.size());
         if (added)
-            parser_.LookupCountry(at->second, call);
-        return at->second;
+            parser_.LookupCountry(known_.emplace_back(), call);
+        return known_[at->second];
     }
 
 private:
     TCallParser& parser_;
-    std::unordered_map<std::string, TDxc> known_;
+    std::unordered_map<std::string, std::size_t> index_; // into known_
+    std::vector<TDxc> known_;
 };
 
 // The log's fields a QSO line fills, looked up once for the whole file.
@@ -473,7 +477,7 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDa
         progress->openProgress(CabImportText,
                                lines.empty() ? 0 : static_cast<int>(lines.size()) - 1);
     const TLogFields to(log);
-    TCountries countries(parser);
+    TCountries countries(parser, lines.size());
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (Contains(line, "CONTEST:"))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 
 namespace tarvo {
 
@@ -17,6 +18,12 @@ constexpr std::string_view Designators[] = {"AM", "MM", "QRP", "A", "B", "BCN", 
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+constexpr std::size_t WholeCallBits = std::size_t{1} << 18;
+
+std::size_t WholeCallBit(std::string_view call) {
+    return std::hash<std::string_view>{}(call) & (WholeCallBits - 1);
 }
 
 int AlphabetIndex(char c) {
@@ -238,6 +245,7 @@ void TCallParser::LoadList(std::string_view text) {
     for (auto& cell : index_)
         cell.clear();
     wholeCalls_.clear();
+    wholeCallBits_.assign(WholeCallBits / 64, 0);
     std::vector<std::string_view> lines = Split(text, '\n');
     for (std::size_t n = 3; n < lines.size(); ++n) {
         std::string_view line = lines[n];
@@ -286,6 +294,8 @@ void TCallParser::LoadList(std::string_view text) {
             continue;
         for (std::string_view mask : Split(e.Masks, ',')) {
             if (mask.starts_with('=')) {
+                const std::size_t bit = WholeCallBit(mask.substr(1));
+                wholeCallBits_[bit / 64] |= std::uint64_t{1} << (bit % 64);
                 auto& entries = wholeCalls_[std::string(mask.substr(1))];
                 if (entries.empty() || entries.back() != e.Index)
                     entries.push_back(e.Index);
@@ -346,6 +356,13 @@ void TCallParser::Accept(int entry) {
     Descend(entry, static_cast<int>(matches_.size()) - 1);
 }
 
+bool TCallParser::MayBeWholeCall(std::string_view call) const {
+    if (wholeCallBits_.empty())
+        return false;
+    const std::size_t bit = WholeCallBit(call);
+    return (wholeCallBits_[bit / 64] >> (bit % 64) & 1) != 0;
+}
+
 const std::vector<TPrefixData>& TCallParser::ParseCall(std::string_view call) {
     results_.clear();
     matches_.clear();
@@ -355,7 +372,7 @@ const std::vector<TPrefixData>& TCallParser::ParseCall(std::string_view call) {
     std::string written = AsciiUpper(Trim(call));
     if (!written.empty() && written.back() == '/')
         written.pop_back();
-    const auto found = wholeCalls_.find(written);
+    const auto found = MayBeWholeCall(written) ? wholeCalls_.find(written) : wholeCalls_.end();
     const std::vector<int> noEntries;
     const std::vector<int>& wholeEntries = found == wholeCalls_.end() ? noEntries : found->second;
     if (!key && wholeEntries.empty())

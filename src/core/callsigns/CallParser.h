@@ -102,6 +102,10 @@ private:
     std::vector<TPrefixEntry> entries_;
     std::array<std::vector<CellMask>, 36 * 36> index_;             // in file order
     std::unordered_map<std::string, std::vector<int>> wholeCalls_; // call -> entries
+    // One bit for each hash of a whole call. Nearly every call is none, and is told so by
+    // its bit, without a look into that large table (an import looks up thousands).
+    std::vector<std::uint64_t> wholeCallBits_;
+    bool MayBeWholeCall(std::string_view call) const;
     std::string key_;
     std::vector<Match> matches_;
     std::vector<TPrefixData> results_;

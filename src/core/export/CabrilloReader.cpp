@@ -22,6 +22,7 @@
 #include <ctime>
 #include <span>
 #include <system_error>
+#include <unordered_map>
 
 namespace tarvo {
 
@@ -323,9 +324,45 @@ struct TDerived {
     int Qtf = 0;
 };
 
-TDerived ExchangeValues(ContestKindCode kind, const TFields& f, TCallParser& parser) {
-    TDxc dxc;
-    parser.LookupCountry(dxc, f[sCall]);
+// The countries of the calls read so far: a contest log holds most stations more than once.
+class TCountries {
+public:
+    TCountries(TCallParser& parser, std::size_t calls) : parser_(parser) {
+        index_.reserve(calls);
+        known_.reserve(calls);
+    }
+
+    const TDxc& Of(std::string_view call) {
+        const auto [at, added] = index_.try_emplace(std::string(call), known_.size());
+        if (added)
+            parser_.LookupCountry(known_.emplace_back(), call);
+        return known_[at->second];
+    }
+
+private:
+    TCallParser& parser_;
+    std::unordered_map<std::string, std::size_t> index_; // into known_
+    std::vector<TDxc> known_;
+};
+
+// The log's fields a QSO line fills, looked up once for the whole file.
+struct TLogFields {
+    explicit TLogFields(const TDataSet& log)
+        : Date(log.FieldIndex("Date")), UTC(log.FieldIndex("UTC")), Band(log.FieldIndex("Band")),
+          Mode(log.FieldIndex("Mode")), RstSe(log.FieldIndex("RstSe")), Frq(log.FieldIndex("Frq")),
+          Call(log.FieldIndex("Call")), NumSe(log.FieldIndex("NumSe")),
+          MsgSe(log.FieldIndex("MsgSe")), RstRe(log.FieldIndex("RstRe")),
+          NumRe(log.FieldIndex("NumRe")), MsgRe(log.FieldIndex("MsgRe")),
+          Mul(log.FieldIndex("Mul")), Mu(log.FieldIndex("Mu")), Po(log.FieldIndex("Po")),
+          Grid(log.FieldIndex("Grid")), DxNr(log.FieldIndex("DxNr")), QRB(log.FieldIndex("QRB")),
+          QTF(log.FieldIndex("QTF")), TxNr(log.FieldIndex("TxNr")) {}
+
+    int Date, UTC, Band, Mode, RstSe, Frq, Call, NumSe, MsgSe, RstRe, NumRe, MsgRe, Mul, Mu, Po,
+        Grid, DxNr, QRB, QTF, TxNr;
+};
+
+TDerived ExchangeValues(ContestKindCode kind, const TFields& f, TCountries& countries) {
+    const TDxc& dxc = countries.Of(f[sCall]);
     TDerived d;
     d.Po = 2;
     d.DxNr = ParseInteger(dxc.DxccNr).value_or(0);
@@ -336,9 +373,8 @@ TDerived ExchangeValues(ContestKindCode kind, const TFields& f, TCallParser& par
     return d;
 }
 
-TDerived SacValues(const TFields& f, TCallParser& parser, std::string_view ownLocator) {
-    TDxc dxc;
-    parser.LookupCountry(dxc, f[sCall]);
+TDerived SacValues(const TFields& f, TCountries& countries, std::string_view ownLocator) {
+    const TDxc& dxc = countries.Of(f[sCall]);
     TDerived d;
     d.Sac = true;
     d.DxNr = ParseInteger(dxc.DxccNr).value_or(0);
@@ -363,8 +399,9 @@ std::string LineError(std::size_t index, std::string_view reason) {
 }
 
 // Why a QSO line cannot be read, or nothing when it appends its row.
-std::optional<std::string> ReadQsoLine(std::string_view line, TDataSet& log, TCallParser& parser,
-                                       const TCabrilloReadInput& in, TCabrilloReadResult& r) {
+std::optional<std::string> ReadQsoLine(std::string_view line, TDataSet& log, const TLogFields& to,
+                                       TCountries& countries, const TCabrilloReadInput& in,
+                                       TCabrilloReadResult& r) {
     const std::vector<TToken> tokens = Tokens(line);
     if (tokens.empty())
         return "QSO-raden är tom";
@@ -388,32 +425,33 @@ std::optional<std::string> ReadQsoLine(std::string_view line, TDataSet& log, TCa
     const bool exchange = kind == ckMT || kind == ckJultest || kind == ckNRAU;
     TDerived d;
     if (kind == ckSAC)
-        d = SacValues(f, parser, in.OwnLocator);
+        d = SacValues(f, countries, in.OwnLocator);
     else if (exchange)
-        d = ExchangeValues(kind, f, parser);
+        d = ExchangeValues(kind, f, countries);
 
     const std::string band(BandOfFrequency(f[sFreq], r.LastBand));
     if (!log.Append())
         return "loggen är inte öppen";
-    if (!log.SetText("Date", f[sDate])) {
+    if (!log.SetText(to.Date, f[sDate])) {
         log.Cancel();
         return "datumet \"" + std::string(f[sDate]) + "\" kan inte läsas";
     }
-    bool stored = log.SetText("UTC", f[sTime]) && log.SetText("Band", band) &&
-                  log.SetText("Mode", f[sMode]) && log.SetText("RstSe", f[sRstSe]) &&
-                  log.SetText("Frq", std::string(f[sFreq]) + "000");
+    bool stored = log.SetText(to.UTC, f[sTime]) && log.SetText(to.Band, band) &&
+                  log.SetText(to.Mode, f[sMode]) && log.SetText(to.RstSe, f[sRstSe]) &&
+                  log.SetText(to.Frq, std::string(f[sFreq]) + "000");
     if (exchange || d.Sac) {
-        stored = stored && log.SetText("Call", f[sCall]) && log.SetText("NumSe", f[sNumSe]) &&
-                 log.SetText("MsgSe", f[sMsgSe]) && log.SetText("RstRe", f[sRstRe]) &&
-                 log.SetText("NumRe", f[sNumRe]) && log.SetText("MsgRe", f[sMsgRe]) &&
-                 log.SetValue("Mul", std::int32_t{0}) && log.SetText("Mu", "") &&
-                 log.SetValue("Po", std::int32_t{d.Po}) && log.SetText("Grid", d.Grid) &&
-                 log.SetValue("DxNr", std::int32_t{d.DxNr});
+        stored = stored && log.SetText(to.Call, f[sCall]) && log.SetText(to.NumSe, f[sNumSe]) &&
+                 log.SetText(to.MsgSe, f[sMsgSe]) && log.SetText(to.RstRe, f[sRstRe]) &&
+                 log.SetText(to.NumRe, f[sNumRe]) && log.SetText(to.MsgRe, f[sMsgRe]) &&
+                 log.SetValue(to.Mul, std::int32_t{0}) && log.SetText(to.Mu, "") &&
+                 log.SetValue(to.Po, std::int32_t{d.Po}) && log.SetText(to.Grid, d.Grid) &&
+                 log.SetValue(to.DxNr, std::int32_t{d.DxNr});
     }
     if (d.Sac) {
         const int tx = f[sTx].empty() ? 1 : f[sTx][0] - '0';
-        stored = stored && log.SetValue("QRB", d.Qrb) && log.SetValue("QTF", std::int32_t{d.Qtf}) &&
-                 log.SetValue("TxNr", std::int32_t{tx});
+        stored = stored && log.SetValue(to.QRB, d.Qrb) &&
+                 log.SetValue(to.QTF, std::int32_t{d.Qtf}) &&
+                 log.SetValue(to.TxNr, std::int32_t{tx});
     }
     if (!stored || !log.Post()) {
         log.Cancel();
@@ -438,6 +476,8 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDa
     if (progress != nullptr)
         progress->openProgress(CabImportText,
                                lines.empty() ? 0 : static_cast<int>(lines.size()) - 1);
+    const TLogFields to(log);
+    TCountries countries(parser, lines.size());
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (Contains(line, "CONTEST:"))
@@ -446,7 +486,7 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDa
             continue;
         if (progress != nullptr && r.ContestKind == ckSAC)
             progress->setProgress(static_cast<int>(i));
-        if (const auto error = ReadQsoLine(line, log, parser, in, r)) {
+        if (const auto error = ReadQsoLine(line, log, to, countries, in, r)) {
             r.ErrorLine = static_cast<int>(i) + 1;
             r.Error = LineError(i, *error);
             break;

@@ -150,38 +150,47 @@ void SkipTypeHeader(TTaggedReader& r, std::size_t fieldCount) {
     }
 }
 
-TValue ReadValue(TTaggedReader& r, TFieldType type) {
+// Reads a value into `out`, which is null; empty text stays null. Values go straight into
+// the row: a log holds a quarter of a million of them.
+void ReadValue(TTaggedReader& r, TFieldType type, TValue& out) {
     if (IsStringType(type)) {
         if (!r.IsStringNext())
             r.Fail();
         std::string text = r.String();
-        return text.empty() ? TValue{} : TValue{std::move(text)};
+        if (!text.empty())
+            out.emplace<std::string>(std::move(text));
+        return;
     }
     if (IsIntegerType(type)) {
         if (!r.IsIntegerNext())
             r.Fail();
-        return r.Integer();
+        out = r.Integer();
+        return;
     }
     if (type == TFieldType::Boolean) {
         if (!r.IsBooleanNext())
             r.Fail();
-        return r.Boolean();
+        out = r.Boolean();
+        return;
     }
     if (!r.IsFloatNext())
         r.Fail();
     const double value = r.Float();
-    return IsDateType(type) ? TValue{TDateTime{value}} : TValue{value};
+    if (IsDateType(type))
+        out = TDateTime{value};
+    else
+        out = value;
 }
 
 std::vector<TValue> ReadFields(TTaggedReader& r, const std::vector<TFieldDef>& fields,
                                int version) {
-    std::vector<TValue> values;
-    values.reserve(fields.size());
-    for (const TFieldDef& f : fields) {
+    std::vector<TValue> values(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         if (version >= 249 && !r.IsBooleanNext())
             r.Fail();
         const bool null = version >= 249 && r.Boolean();
-        values.push_back(null ? TValue{} : ReadValue(r, f.Type));
+        if (!null)
+            ReadValue(r, fields[i].Type, values[i]);
     }
     return values;
 }

@@ -177,10 +177,16 @@ const ModeName* FindMode(std::string_view written) {
     return nullptr;
 }
 
+// Whether `word` is one of the blank-separated words of `list`.
 bool InList(std::string_view list, std::string_view word) {
-    for (std::string_view item : Split(list, ' '))
-        if (item == word)
+    while (!list.empty()) {
+        const std::size_t blank = list.find(' ');
+        if (list.substr(0, blank) == word)
             return true;
+        if (blank == std::string_view::npos)
+            break;
+        list.remove_prefix(blank + 1);
+    }
     return false;
 }
 
@@ -189,9 +195,9 @@ bool IsNordic(std::string_view call) {
            std::ranges::find(NordicPrefixes, call.substr(0, 2)) != NordicPrefixes.end();
 }
 
-// The trimmed fields of a row that vote.
+// The trimmed fields of a row that vote; they point into the row or into the reader.
 struct RowFacts {
-    std::string Band, NumRe, Mode;
+    std::string_view Band, NumRe, Mode;
     std::size_t MsgLength = 0;
     bool Nordic = false;
 };
@@ -218,26 +224,41 @@ class RowReader {
 public:
     explicit RowReader(const TDataSet& log) : log_(log) {}
 
-    RowFacts Facts(const TRow& row) const {
+    // Valid until the next call.
+    RowFacts Facts(const TRow& row) {
         RowFacts f;
-        f.Band = Text(row, band_);
-        f.NumRe = Text(row, numRe_);
-        f.Mode = Text(row, mode_);
-        f.MsgLength = Utf8Length(Text(row, msgRe_));
-        f.Nordic = IsNordic(Text(row, call_));
+        f.Band = Text(row, band_, 0);
+        f.NumRe = Text(row, numRe_, 1);
+        f.Mode = Text(row, mode_, 2);
+        f.MsgLength = Utf8Length(Text(row, msgRe_, 3));
+        f.Nordic = IsNordic(Text(row, call_, 4));
         return f;
     }
 
 private:
-    // A field the log lacks reads as empty.
-    std::string Text(const TRow& row, int field) const {
+    // A field the log lacks reads as empty. Text is read in place; other values are
+    // written out into a buffer of their own, one for each field read.
+    std::string_view Text(const TRow& row, int field, std::size_t buffer) {
         if (field < 0 || static_cast<std::size_t>(field) >= row.Values.size())
             return {};
+        const TValue& value = row.Values[static_cast<std::size_t>(field)];
+        if (const auto* text = std::get_if<std::string>(&value))
+            return Trimmed(*text);
         const TFieldType type = log_.Table().FieldDefs()[static_cast<std::size_t>(field)].Type;
-        return Trim(ValueText(row.Values[static_cast<std::size_t>(field)], type));
+        return Trimmed(buffers_[buffer] = ValueText(value, type));
+    }
+
+    static std::string_view Trimmed(std::string_view s) {
+        const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+        while (!s.empty() && blank(s.front()))
+            s.remove_prefix(1);
+        while (!s.empty() && blank(s.back()))
+            s.remove_suffix(1);
+        return s;
     }
 
     const TDataSet& log_;
+    std::array<std::string, 5> buffers_;
     const int band_ = log_.FieldIndex("Band");
     const int numRe_ = log_.FieldIndex("NumRe");
     const int mode_ = log_.FieldIndex("Mode");
@@ -322,7 +343,7 @@ TRecognition RecogniseContest(const TDataSet& log) {
     r.Rows = log.RecordCount();
     if (r.Rows == 0)
         return r;
-    const RowReader reader(log);
+    RowReader reader(log);
     for (int i = 0; i < r.Rows; ++i) {
         const RowFacts row = reader.Facts(*log.RowAt(i));
         ++(row.Nordic ? r.Nordic : r.Others);

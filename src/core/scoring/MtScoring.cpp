@@ -162,11 +162,11 @@ void TMtScoring::RecalculateRows() {
                       qrb = field("QRB");
     log.UpdateRows([&](TRow& row) {
         std::vector<TValue>& v = row.Values;
-        const std::string callText = TextOf(v[call]);
-        const std::string bandText = TextOf(v[band]);
-        const std::string message = TextOf(v[msgRe]);
+        const std::string& callText = TextRef(v[call]);
+        const std::string& bandText = TextRef(v[band]);
+        const std::string& message = TextRef(v[msgRe]);
         const std::string square = Utf8Left(message, 4);
-        if (square != TextOf(v[grid]))
+        if (square != TextRef(v[grid]))
             v[grid] = TextValue(square);
         v[po] = std::int32_t{0};
         v[mu] = TValue{};

@@ -14,6 +14,13 @@ inline std::string TextOf(const TValue& value) {
     return text != nullptr ? *text : std::string();
 }
 
+// The same without a copy, for a pass over every row; valid while the value is.
+inline const std::string& TextRef(const TValue& value) {
+    static const std::string none;
+    const auto* text = std::get_if<std::string>(&value);
+    return text != nullptr ? *text : none;
+}
+
 inline int IntOf(const TValue& value) {
     const auto* number = std::get_if<std::int32_t>(&value);
     return number != nullptr ? *number : 0;

@@ -2,6 +2,7 @@
 
 #include "text/Text.h"
 
+#include <algorithm>
 #include <strings.h>
 
 namespace tarvo {
@@ -37,44 +38,57 @@ bool IsQsoB4(TMemTable& tblWS, std::string_view call, std::string_view column) {
     return false;
 }
 
+bool TWorkedList::TWorkedRow::Has(std::string_view column) const {
+    return std::ranges::find(Columns, column) != Columns.end();
+}
+
 bool TWorkedList::IsQsoB4(const std::string& call, const std::string& column) {
     if (column.empty())
         return true;
     auto [at, added] = index_.try_emplace(AsciiUpper(call), rows_.size());
     if (added)
         rows_.push_back({call, {}});
-    return !rows_[at->second].second.insert(column).second;
+    TWorkedRow& row = rows_[at->second];
+    if (row.Has(column))
+        return true;
+    row.Columns.push_back(column);
+    return false;
 }
 
 bool TWorkedList::IsWorked(const std::string& call, const std::string& column) const {
     const auto at = index_.find(AsciiUpper(call));
-    return at != index_.end() && rows_[at->second].second.contains(column);
+    return at != index_.end() && rows_[at->second].Has(column);
 }
 
 void TWorkedList::StoreIn(TMemTable& tblWS) const {
     const std::vector<TFieldDef> fields = tblWS.FieldDefs();
     std::vector<std::unique_ptr<TRow>> rows;
-    for (const auto& [call, columns] : rows_) {
+    rows.reserve(rows_.size());
+    for (const TWorkedRow& worked : rows_) {
         auto row = std::make_unique<TRow>();
         row->Values.resize(fields.size());
-        row->Values[0] = call;
+        row->Values[0] = worked.Call;
         for (std::size_t f = 1; f < fields.size(); ++f)
-            if (columns.contains(fields[f].Name))
+            if (worked.Has(fields[f].Name))
                 row->Values[f] = std::string("X");
         rows.push_back(std::move(row));
     }
     tblWS.Load(fields, tblWS.IndexDefs(), std::move(rows));
 }
 
+// The key index of the table finds the rows of the key; the first of them in the cursor's
+// order is the one. Comparing every row's text, for every QSO, slowed a recalculation.
 int FindMultiplierRow(const TMemTable& MU, std::string_view key) {
-    const std::string wanted(key);
-    const std::size_t grid = static_cast<std::size_t>(MU.FieldIndex("Grid"));
-    for (int r = 0; r < MU.RecordCount(); ++r) {
-        const auto* stored = std::get_if<std::string>(&MU.RowAt(r)->Values[grid]);
-        if (stored != nullptr && strcasecmp(stored->c_str(), wanted.c_str()) == 0)
-            return r;
-    }
-    return -1;
+    const int grid = MU.FieldIndex("Grid");
+    if (grid < 0)
+        return -1;
+    const auto holdsKey = [&, matches = MU.KeyRange(grid, key, false)](const TRow* row) {
+        return std::holds_alternative<std::string>(row->Values[static_cast<std::size_t>(grid)]) &&
+               std::ranges::find(matches, row) != matches.end();
+    };
+    const std::span<TRow* const> rows = MU.Rows();
+    const auto found = std::ranges::find_if(rows, holdsKey);
+    return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
 }
 
 bool RegisterMultiplier(TMemTable& MU, std::string_view key, std::string_view band,

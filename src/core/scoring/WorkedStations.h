@@ -2,10 +2,9 @@
 
 #include "logstore/MemTable.h"
 
-#include <map>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarvo {
@@ -27,8 +26,15 @@ public:
     void StoreIn(TMemTable& tblWS) const;
 
 private:
-    std::map<std::string, std::size_t> index_;
-    std::vector<std::pair<std::string, std::set<std::string>>> rows_;
+    // A callsign and the few columns (bands, periods) it was marked in.
+    struct TWorkedRow {
+        std::string Call;
+        std::vector<std::string> Columns;
+        bool Has(std::string_view column) const;
+    };
+
+    std::unordered_map<std::string, std::size_t> index_; // upper-cased call -> row
+    std::vector<TWorkedRow> rows_;
 };
 
 // The cursor position of the multiplier row whose "Grid" is the key (letters without

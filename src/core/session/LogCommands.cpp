@@ -425,13 +425,20 @@ void TLogCommands::SetJultestPeriods() {
 
 // --- Recognition ---------------------------------------------------------------------
 
+const TRecognition& TLogCommands::Recognition() {
+    const std::uint64_t generation = dm_.Logg.Generation();
+    if (!recognition_ || recognition_->first != generation)
+        recognition_.emplace(generation, tarvo::RecogniseContest(dm_.Logg));
+    return recognition_->second;
+}
+
 std::string TLogCommands::RecogniseContest() {
-    return tarvo::RecogniseContest(dm_.Logg).Text;
+    return Recognition().Text;
 }
 
 void TLogCommands::RecogniseAndShow() {
     TLogg& L = s_.Logg;
-    const TRecognition r = tarvo::RecogniseContest(dm_.Logg);
+    const TRecognition r = Recognition();
     if (r.Kind)
         s_.ContestKind = *r.Kind;
     if (!r.Mode.empty())

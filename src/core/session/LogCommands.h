@@ -14,6 +14,7 @@
 #include "session/MainLifecycle.h"
 #include "session/RecentFiles.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -100,6 +101,9 @@ private:
     bool LoadDbaseLog(const std::filesystem::path& path);
     void ContestAfterLoad();
     void RecogniseAndShow();
+    // The recognition of the log as the cursor sees it now; an open asks for it twice
+    // without a change in between, and it reads every row.
+    const TRecognition& Recognition();
     void AddRecent(const std::string& path);
     void ShowStatus();
     void RefreshLogMenus();
@@ -124,6 +128,7 @@ private:
     TRecentFiles recent_;
     TJournalNote journal_; // of the log read last
     int manualMonth_ = 0;  // the month chosen for a manual MT log
+    std::optional<std::pair<std::uint64_t, TRecognition>> recognition_; // by generation
 };
 
 } // namespace tarvo

@@ -32,7 +32,8 @@ std::string TRecentFiles::Add(const std::string& path) {
     TIniFile ini(ini_);
     for (std::size_t i = 0; i < MaxFiles; ++i)
         ini.WriteString(Section, Key(i), i < files_.size() ? files_[i] : std::string());
-    return ini.UpdateFile();
+    // Reopening the newest log changes nothing: the sync would only cost the open its time.
+    return ini.Unchanged() ? std::string() : ini.UpdateFile();
 }
 
 } // namespace tarvo

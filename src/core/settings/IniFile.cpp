@@ -48,7 +48,7 @@ bool KeyValue(std::string_view line, std::string& key, std::string_view& value) 
 TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {
     // A file that cannot be read, a folder or a device reads as an empty file (a profile
     // path without a profile name is a folder).
-    const TWholeFile file = ReadWholeFile(path_);
+    TWholeFile file = ReadWholeFile(path_);
     const std::string& bytes = file.Bytes;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -61,6 +61,8 @@ TIniFile::TIniFile(std::filesystem::path path) : path_(std::move(path)) {
         lines_.push_back(std::move(line));
         start = end + 1;
     }
+    if (file.Ok())
+        read_ = std::move(file.Bytes);
 }
 
 bool TIniFile::FindSection(std::string_view section, Span& span) const {
@@ -178,11 +180,19 @@ void TIniFile::DeleteKey(std::string_view section, std::string_view key) {
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-std::string TIniFile::UpdateFile() const {
+std::string TIniFile::Bytes() const {
     std::string bytes;
     for (const std::string& line : lines_)
         bytes += line + "\r\n";
-    return WriteFileDurably(path_, bytes);
+    return bytes;
+}
+
+std::string TIniFile::UpdateFile() const {
+    return WriteFileDurably(path_, Bytes());
+}
+
+bool TIniFile::Unchanged() const {
+    return read_ && *read_ == Bytes();
 }
 
 bool WriteIniString(const std::filesystem::path& file, std::string_view section,

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     // Replaces the file durably (temporary file, fsync, rename). Returns an empty string,
     // or what failed.
     std::string UpdateFile() const;
+    // Whether the file, as it was read, already holds byte for byte what UpdateFile would
+    // write: then there is nothing to sync.
+    bool Unchanged() const;
 
 private:
     struct Span {
@@ -52,8 +56,11 @@ private:
     // Index of the key's line, or npos.
     std::size_t FindKey(std::string_view section, std::string_view key) const;
 
+    std::string Bytes() const;
+
     std::filesystem::path path_;
-    std::vector<std::string> lines_; // Windows-1252, without line ends
+    std::vector<std::string> lines_;  // Windows-1252, without line ends
+    std::optional<std::string> read_; // the file's bytes, when it could be read
 };
 
 // The three small routines the windows use on one key of one file; each write is durable

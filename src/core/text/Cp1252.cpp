@@ -1,5 +1,6 @@
 #include "text/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -85,10 +86,19 @@ std::string Utf8ToCp1252(std::string_view utf8) {
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
+    // Runs of ASCII, most of any file, are the same in both and are copied whole.
     std::string out;
     out.reserve(bytes.size());
-    for (const char c : bytes)
-        AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+    while (!bytes.empty()) {
+        const auto high = std::ranges::find_if(
+            bytes, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        const auto ascii = static_cast<std::size_t>(high - bytes.begin());
+        out.append(bytes.substr(0, ascii));
+        if (ascii == bytes.size())
+            break;
+        AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(bytes[ascii])));
+        bytes.remove_prefix(ascii + 1);
+    }
     return out;
 }
 

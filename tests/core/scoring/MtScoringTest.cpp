@@ -304,5 +304,56 @@ TEST(WorkedStations, MarksEachColumnOnce) {
     EXPECT_EQ(dm.tblWS.RecordCount(), 1);
 }
 
+// The recalculations' list marks as IsQsoB4 marks the table, and stores each callsign as
+// first written, with its columns.
+TEST(WorkedStations, TheListMarksAsTheTableDoes) {
+    TWorkedList list;
+    EXPECT_FALSE(list.IsQsoB4("SM5B", "80"));
+    EXPECT_TRUE(list.IsQsoB4("sm5b", "80"));
+    EXPECT_FALSE(list.IsQsoB4("SM5A", "40"));
+    EXPECT_FALSE(list.IsQsoB4("sm5b", "40"));
+    EXPECT_TRUE(list.IsQsoB4("SM5C", ""));
+    EXPECT_TRUE(list.IsWorked("SM5B", "40"));
+    EXPECT_FALSE(list.IsWorked("SM5A", "80"));
+    EXPECT_FALSE(list.IsWorked("SM5C", ""));
+
+    TDM1 dm;
+    list.StoreIn(dm.tblWS);
+    const int call = dm.tblWS.FieldIndex("Call");
+    std::vector<std::string> calls;
+    for (const TRow* row : dm.tblWS.RowsInOrder())
+        calls.push_back(std::get<std::string>(row->Values[static_cast<std::size_t>(call)]));
+    EXPECT_EQ(calls, (std::vector<std::string>{"SM5A", "SM5B"})); // by the table's index
+    EXPECT_TRUE(IsQsoB4(dm.tblWS, "SM5B", "80"));
+    EXPECT_TRUE(IsQsoB4(dm.tblWS, "SM5B", "40"));
+    EXPECT_TRUE(IsQsoB4(dm.tblWS, "SM5A", "40"));
+    EXPECT_FALSE(IsQsoB4(dm.tblWS, "SM5A", "80"));
+}
+
+// A multiplier row is found by its key without regard to case, at its place in the cursor's
+// order; a row without a key is no row of the empty key.
+TEST(WorkedStations, MultiplierRowsAreFoundWithoutRegardToCase) {
+    TDM1 dm;
+    TMemTable& MU = dm.MU;
+    EXPECT_TRUE(RegisterMultiplier(MU, "KP20", "80", "OH1A"));
+    EXPECT_TRUE(RegisterMultiplier(MU, "JO89", "80", "SM5A"));
+    EXPECT_FALSE(RegisterMultiplier(MU, "jo89", "80", "SM5B"));
+    EXPECT_TRUE(RegisterMultiplier(MU, "Jo89", "40", "SM5B"));
+    MU.Append();
+    MU.SetText("80", "SM7X");
+    ASSERT_TRUE(MU.Post());
+    ASSERT_EQ(MU.RecordCount(), 3);
+
+    // In the cursor's order by square, the row without one comes first.
+    const std::pair<const char*, int> cases[] = {{"jo89", 1}, {"JO89", 1},  {"kP20", 2},
+                                                 {"JO8", -1}, {"XX00", -1}, {"", -1}};
+    for (const auto& [key, row] : cases)
+        EXPECT_EQ(FindMultiplierRow(MU, key), row) << key;
+    MU.MoveTo(1);
+    EXPECT_EQ(MU.Text("Grid"), "JO89");
+    EXPECT_EQ(MU.Text("80"), "SM5A");
+    EXPECT_EQ(MU.Text("40"), "SM5B");
+}
+
 } // namespace
 } // namespace tarvo::test

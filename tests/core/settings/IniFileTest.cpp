@@ -84,6 +84,31 @@ TEST(IniFile, WritingKeepsEverythingElseByteForByte) {
     EXPECT_TRUE(again.ReadBool("keyer", "rev", false));
 }
 
+// Nothing needs writing only when the file already holds, byte for byte, what would be
+// written: the same lines with CR LF after each.
+TEST(IniFile, IsUnchangedOnlyWhenTheFileHoldsWhatWouldBeWritten) {
+    const struct {
+        const char* name;
+        std::string bytes; // empty: no file
+        const char* value;
+        bool unchanged;
+    } cases[] = {
+        {"same.ini", "[MRU List]\r\nFile1=a.bin\r\n", "a.bin", true},
+        {"other.ini", "[MRU List]\r\nFile1=a.bin\r\n", "b.bin", false},
+        {"lf.ini", "[MRU List]\nFile1=a.bin\n", "a.bin", false},
+        {"unended.ini", "[MRU List]\r\nFile1=a.bin", "a.bin", false},
+        {"missing.ini", "", "a.bin", false},
+    };
+    for (const auto& c : cases) {
+        const auto path = WriteFile(c.name, c.bytes);
+        if (c.bytes.empty())
+            std::filesystem::remove(path);
+        TIniFile ini(path);
+        ini.WriteString("MRU List", "File1", c.value);
+        EXPECT_EQ(ini.Unchanged(), c.unchanged) << c.name;
+    }
+}
+
 TEST(IniFile, ReadsNumbersAndBooleansAsWindowsDoes) {
     const TIniFile ini(WriteFile("n.ini", "[N]\nA=12\nB= -3 \nC=0x1F\nD=abc\nE=\nF=2\nG=0\n"));
     EXPECT_EQ(ini.ReadInteger("N", "A", 7), 12);

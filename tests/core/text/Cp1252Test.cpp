@@ -14,7 +14,9 @@ TEST(Cp1252, ConvertsBothWays) {
                  {"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ", "\x80\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C"
                                                  "\x8E\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A"
                                                  "\x9B\x9C\x9E\x9F"},
-                 {"\xC2\xA0\xC3\xBF", "\xA0\xFF"}};
+                 {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},
+                 // ASCII runs between the others, and a byte Windows-1252 leaves undefined
+                 {"SM7 Växjö \xC2\x81 73", "SM7 V\xE4xj\xF6 \x81 73"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
         EXPECT_EQ(Cp1252ToUtf8(c.cp1252), c.utf8) << c.utf8;

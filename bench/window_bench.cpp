@@ -208,13 +208,13 @@ void TypeKeys(benchmark::State& state, bool painted, bool rewriting = false) {
     std::unique_ptr<Rewriter> rewriter;
     int commits = 0;
     if (rewriting) {
-        // The first commit writes the file whole and starts its journal; the rest go to
-        // the journal, and each rewrite takes them into the file.
+        // The log was opened with its journal begun: every commit goes to the journal,
+        // and each rewrite takes them into the file.
         if (!store.CommitQso(qso) || !store.CommitQso(qso)) {
             state.SkipWithError("the QSO was not committed");
             return;
         }
-        commits = 1;
+        commits = 2;
         rewriter = std::make_unique<Rewriter>(store);
         rewriter->Ask();
         // Under way before the first key, so that even a run of one key falls under it.

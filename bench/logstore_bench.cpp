@@ -203,6 +203,15 @@ BENCHMARK(BM_BareFsyncRename)
 
 namespace {
 
+// The n-th QSO of a benchmark appended to the log; the row the commit then writes.
+const TRow& AppendQso(TMemTable& log, int n) {
+    log.Append();
+    log.SetText("Call", "SM" + std::to_string(n % 10) + "ABC");
+    log.SetText("Band", "80");
+    log.Post();
+    return *log.RowAt(log.RecNo());
+}
+
 // A QSO committed to the log's journal, what the operator waits for after each Enter, at
 // every size of the log; the log file follows on a thread of its own, and its rewrites
 // fall among the commits as they do in a contest.
@@ -221,11 +230,7 @@ void BM_CommitQso(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TMemTable& log = dm.Logg;
-        log.Append();
-        log.SetText("Call", "SM" + std::to_string(n++ % 10) + "ABC");
-        log.SetText("Band", "80");
-        log.Post();
-        const TRow& row = *log.RowAt(log.RecNo());
+        const TRow& row = AppendQso(log, n++);
         state.ResumeTiming();
         if (const std::string error = keeper.CommitRow(log, row, file); !error.empty()) {
             state.SkipWithError(error.c_str());
@@ -371,11 +376,7 @@ void BM_SqliteInsertQso(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TMemTable& log = dm.Logg;
-        log.Append();
-        log.SetText("Call", "SM" + std::to_string(n++ % 10) + "ABC");
-        log.SetText("Band", "80");
-        log.Post();
-        const TRow& row = *log.RowAt(log.RecNo());
+        const TRow& row = AppendQso(log, n++);
         state.ResumeTiming();
         if (const std::string error = SqliteInsert(db.get(), insert.get(), defs, row);
             !error.empty()) {

@@ -8,9 +8,9 @@
 #include "export/XmlPacket.h"
 #include "logstore/LogFile.h"
 #include "logstore/LogRecognition.h"
-#include "session/Version.h"
 #include "settings/IniFile.h"
 #include "settings/Profile.h"
+#include "state/Version.h"
 #include "text/Text.h"
 #include "tools/Recount.h"
 

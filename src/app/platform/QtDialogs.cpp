@@ -1,6 +1,6 @@
 #include "platform/QtDialogs.h"
 
-#include "session/Version.h"
+#include "state/Version.h"
 
 #include <QCalendarWidget>
 #include <QDialog>

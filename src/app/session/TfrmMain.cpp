@@ -15,8 +15,8 @@
 #include "session/EntryKeys.h"
 #include "session/MainMenu.h"
 #include "session/ManualEntryDialog.h"
-#include "session/Version.h"
 #include "settings/TfrmProperty.h"
+#include "state/Version.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "geo/Locator.h"
 #include "logstore/MemTable.h"
 #include "platform/Dialogs.h"
-#include "session/ContestKind.h"
+#include "state/ContestKind.h"
 
 #include <array>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
-#include "session/TLogg.h"
+#include "state/TLogg.h"
 
 #include <chrono>
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "logstore/MemTable.h"
 #include "platform/Dialogs.h"
-#include "session/ContestKind.h"
 #include "session/TSession.h"
+#include "state/ContestKind.h"
 
 #include <filesystem>
 #include <functional>

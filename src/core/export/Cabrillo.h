@@ -2,9 +2,9 @@
 
 #include "logstore/MemTable.h"
 #include "platform/Dialogs.h"
-#include "session/ContestKind.h"
-#include "session/TLogg.h"
 #include "settings/TStationSettings.h"
+#include "state/ContestKind.h"
+#include "state/TLogg.h"
 
 #include <filesystem>
 #include <map>

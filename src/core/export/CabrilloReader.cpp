@@ -6,8 +6,8 @@
 #include "platform/WholeFile.h"
 #include "scoring/MtSquares.h"
 #include "scoring/SacScoring.h"
-#include "session/Version.h"
 #include "settings/PropertyControls.h"
+#include "state/Version.h"
 #include "text/Cp1252.h"
 #include "text/Text.h"
 

@@ -2,7 +2,7 @@
 
 #include "export/TextFile.h"
 #include "geo/Locator.h"
-#include "session/Version.h"
+#include "state/Version.h"
 #include "text/Text.h"
 
 #include <algorithm>

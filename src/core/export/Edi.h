@@ -3,9 +3,9 @@
 #include "logstore/MemTable.h"
 #include "platform/Dialogs.h"
 #include "scoring/TNacPts.h"
-#include "session/TLogg.h"
 #include "session/TSession.h"
 #include "settings/TStationSettings.h"
+#include "state/TLogg.h"
 
 #include <functional>
 #include <optional>

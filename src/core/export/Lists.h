@@ -2,7 +2,7 @@
 
 #include "logstore/MemTable.h"
 #include "platform/Dialogs.h"
-#include "session/TLogg.h"
+#include "state/TLogg.h"
 
 #include <filesystem>
 #include <optional>

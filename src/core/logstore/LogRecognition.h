@@ -1,8 +1,8 @@
 #pragma once
 
 #include "logstore/MemTable.h"
-#include "session/ContestKind.h"
-#include "session/TLogg.h"
+#include "state/ContestKind.h"
+#include "state/TLogg.h"
 
 #include <array>
 #include <optional>

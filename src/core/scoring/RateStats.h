@@ -2,7 +2,7 @@
 
 #include "logstore/TDM1.h"
 #include "platform/Clock.h"
-#include "session/TLogg.h"
+#include "state/TLogg.h"
 
 #include <array>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "session/LogTime.h"
 #include "session/QsoServices.h"
-#include "session/Version.h"
+#include "state/Version.h"
 #include "text/Text.h"
 #include "text/TimeText.h"
 

@@ -3,7 +3,7 @@
 #include "logstore/MemTable.h"
 #include "radio/RadioLink.h"
 #include "session/MainView.h"
-#include "session/TLogg.h"
+#include "state/TLogg.h"
 
 #include <string>
 

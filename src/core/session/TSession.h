@@ -8,10 +8,10 @@
 #include "scoring/ScorePanel.h"
 #include "scoring/TNacPts.h"
 #include "scoring/TSacCounters.h"
-#include "session/ContestKind.h"
-#include "session/TContestDisplay.h"
-#include "session/TLogg.h"
 #include "settings/TStationSettings.h"
+#include "state/ContestKind.h"
+#include "state/TContestDisplay.h"
+#include "state/TLogg.h"
 
 namespace tarvo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "session/TLogg.h"
 #include "settings/IniFile.h"
 #include "settings/TStationSettings.h"
+#include "state/TLogg.h"
 
 #include <string>
 #include <string_view>

@@ -203,13 +203,24 @@ BENCHMARK(BM_BareFsyncRename)
 
 namespace {
 
-// The n-th QSO of a benchmark appended to the log; the row the commit then writes.
-const TRow& AppendQso(TMemTable& log, int n) {
-    log.Append();
-    log.SetText("Call", "SM" + std::to_string(n % 10) + "ABC");
-    log.SetText("Band", "80");
-    log.Post();
-    return *log.RowAt(log.RecNo());
+// Each iteration appends the next QSO to the log untimed, then times what `commit` does
+// with its row; commit returns what failed, or nothing.
+template <typename Commit>
+void TimeCommits(benchmark::State& state, TMemTable& log, Commit commit) {
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        log.Append();
+        log.SetText("Call", "SM" + std::to_string(n++ % 10) + "ABC");
+        log.SetText("Band", "80");
+        log.Post();
+        const TRow& row = *log.RowAt(log.RecNo());
+        state.ResumeTiming();
+        if (const std::string error = commit(row); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
 }
 
 // A QSO committed to the log's journal, what the operator waits for after each Enter, at
@@ -226,17 +237,8 @@ void BM_CommitQso(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        TMemTable& log = dm.Logg;
-        const TRow& row = AppendQso(log, n++);
-        state.ResumeTiming();
-        if (const std::string error = keeper.CommitRow(log, row, file); !error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
+    TimeCommits(state, dm.Logg,
+                [&](const TRow& row) { return keeper.CommitRow(dm.Logg, row, file); });
 }
 BENCHMARK(BM_CommitQso)
     ->Arg(1000)
@@ -372,18 +374,10 @@ void BM_SqliteInsertQso(benchmark::State& state) {
         return;
     }
 
-    int n = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        TMemTable& log = dm.Logg;
-        const TRow& row = AppendQso(log, n++);
-        state.ResumeTiming();
-        if (const std::string error = SqliteInsert(db.get(), insert.get(), defs, row);
-            !error.empty()) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-    }
+    TimeCommits(state, dm.Logg,
+                [&](const TRow& row) { return SqliteInsert(db.get(), insert.get(), defs, row); });
+    if (state.error_occurred())
+        return;
 
     // Every insert is in the table.
     if (sqlite3_prepare_v2(db.get(), "SELECT count(*) FROM Logg", -1, &rawStmt, nullptr) !=

@@ -1,8 +1,10 @@
 #include "MainWindowFixture.h"
 
 #include "logstore/LogFile.h"
+#include "logstore/LogJournal.h"
 #include "logstore/TDM1.h"
 #include "scoring/MtScorePanel.h"
+#include "support/FileBytes.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +89,24 @@ private slots:
             QCOMPARE(saved.Text("MsgRe"), std::string(qsos[r].locator));
             QCOMPARE(saved.Text("NumSe"), std::string("00") + std::to_string(r + 1));
         }
+
+        // The reopened log goes on: the next QSO is appended to its journal, the file
+        // itself is left as it was, and the two read as the whole log.
+        const std::string before = FileBytes(file);
+        w.frm->setFocus(Field::edCall);
+        Type(w, Field::edCall, "SM3CCC");
+        Type(w, Field::edNumRe, "6");
+        Type(w, Field::edMsgRe, "JP92AA");
+        QTRY_VERIFY(Edit(w, Field::edCall)->hasFocus());
+        QCOMPARE(FileBytes(file), before);
+        QVERIFY(std::filesystem::file_size(JournalPath(file)) > 0);
+        TMemTable reread;
+        QCOMPARE(ReadLogFile(reread, file), std::string());
+        reread.Open();
+        QCOMPARE(reread.RecordCount(), 6);
+        reread.Last();
+        QCOMPARE(reread.Text("Call"), std::string("SM3CCC"));
+        QCOMPARE(reread.Text("NumSe"), std::string("006"));
     }
 };
 

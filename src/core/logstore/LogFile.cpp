@@ -1,9 +1,8 @@
 #include "logstore/LogFile.h"
 
-#include "platform/Crc32.h"
-
 #include "logstore/LogJournal.h"
 #include "logstore/TaggedStream.h"
+#include "platform/Crc32.h"
 #include "platform/DurableFile.h"
 #include "platform/WholeFile.h"
 
@@ -329,6 +328,8 @@ std::string ReadLogFile(TMemTable& table, const std::filesystem::path& path, TJo
     const TWholeFile file = ReadWholeFile(path);
     if (!file.Ok())
         return file.Error;
+    // Journal and caller need the same checksum of the file: taken once.
+    const std::uint32_t crc = Crc32(file.Bytes);
     TJournalRows journal;
     const std::filesystem::path journalPath = JournalPath(path);
     std::error_code ec;
@@ -336,13 +337,13 @@ std::string ReadLogFile(TMemTable& table, const std::filesystem::path& path, TJo
         const TWholeFile journalFile = ReadWholeFile(journalPath);
         if (!journalFile.Ok())
             return journalFile.Error;
-        journal = JournalRowsFor(journalFile.Bytes, file.Bytes);
+        journal = JournalRowsFor(journalFile.Bytes, crc);
     }
     const std::string error = ReadLogBytes(table, file.Bytes, journal.Rows);
     if (!error.empty())
         return path.string() + ": " + error;
     if (note != nullptr)
-        *note = {journal.Rows.size(), journal.Torn, journal.Error, Crc32(file.Bytes)};
+        *note = {journal.Rows.size(), journal.Torn, journal.Error, crc};
     return {};
 }
 

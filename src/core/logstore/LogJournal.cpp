@@ -94,13 +94,12 @@ std::filesystem::path JournalPath(const std::filesystem::path& logFile) {
     return path;
 }
 
-TJournalRows JournalRowsFor(std::string_view journalBytes, std::string_view logFileBytes) {
+TJournalRows JournalRowsFor(std::string_view journalBytes, std::uint32_t logCrc) {
     TJournalRows result;
     if (!journalBytes.starts_with(Magic)) {
         result.Error = "journalen saknar sitt kännetecken";
         return result;
     }
-    const std::uint32_t logCrc = Crc32(logFileBytes);
     std::vector<std::string_view> rows;
     std::optional<std::size_t> skip;
     std::size_t at = Magic.size();

@@ -27,7 +27,8 @@ struct TJournalRows {
     bool Torn = false;             // a last record cut short or damaged was dropped
     std::string Error;             // the journal belongs to no version of the log file
 };
-TJournalRows JournalRowsFor(std::string_view journalBytes, std::string_view logFileBytes);
+// logFileCrc: the CRC-32 of the log file's bytes.
+TJournalRows JournalRowsFor(std::string_view journalBytes, std::uint32_t logFileCrc);
 
 // The journal of one log file, written from the user-interface thread and rewritten by
 // the background rewrite of the log file; each call is whole under one lock.

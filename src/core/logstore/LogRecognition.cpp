@@ -243,18 +243,9 @@ private:
             return {};
         const TValue& value = row.Values[static_cast<std::size_t>(field)];
         if (const auto* text = std::get_if<std::string>(&value))
-            return Trimmed(*text);
+            return TrimView(*text);
         const TFieldType type = log_.Table().FieldDefs()[static_cast<std::size_t>(field)].Type;
-        return Trimmed(buffers_[buffer] = ValueText(value, type));
-    }
-
-    static std::string_view Trimmed(std::string_view s) {
-        const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-        while (!s.empty() && blank(s.front()))
-            s.remove_prefix(1);
-        while (!s.empty() && blank(s.back()))
-            s.remove_suffix(1);
-        return s;
+        return TrimView(buffers_[buffer] = ValueText(value, type));
     }
 
     const TDataSet& log_;

@@ -88,8 +88,7 @@ void TMtScoring::CalcPoints() {
 void TMtScoring::CountRow(const TCountedFields& f, const TRow& row) {
     TScoreCounters& c = s_.Score;
     const std::vector<TValue>& v = row.Values;
-    const auto* text = std::get_if<std::string>(&v[static_cast<std::size_t>(f.Band)]);
-    const std::string_view band = text != nullptr ? TrimView(*text) : std::string_view();
+    const std::string_view band = TrimView(TextRef(v[static_cast<std::size_t>(f.Band)]));
     const int points = IntOf(v[static_cast<std::size_t>(f.Po)]);
     const int mults = IntOf(v[static_cast<std::size_t>(f.Mul)]);
     if (band == "80") {

@@ -112,8 +112,8 @@ void CountRow(TNacPts& n, NacMapView& map, const LogFields& f, const TRow& row) 
     }
     ++n.NacQsos;
     n.NacPoints += points;
-    map.setDxDot(TextOf(v[f.MsgRe]));
-    const std::string mark = TextOf(v[f.NDx]);
+    map.setDxDot(TextRef(v[f.MsgRe]));
+    const std::string& mark = TextRef(v[f.NDx]);
     if (mark == "*")
         ++n.NewDxccs;
     else if (mark == "D")

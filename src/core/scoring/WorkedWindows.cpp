@@ -236,10 +236,8 @@ void TWorkedWindows::AddWorkedStation(std::string_view call, std::string_view ba
     // The call index finds the station's row; its place among the rows is then a
     // pointer search, not a comparison of every call.
     const auto same = ws.KeyRange(0, callText, false);
-    const auto found = std::find_if(same.begin(), same.end(), [&](const TRow* r) {
-        const auto* text = std::get_if<std::string>(&r->Values[0]);
-        return text != nullptr && *text == callText;
-    });
+    const auto found = std::find_if(
+        same.begin(), same.end(), [&](const TRow* r) { return TextRef(r->Values[0]) == callText; });
     if (found != same.end()) {
         const auto rows = ws.Rows();
         ws.MoveTo(static_cast<int>(std::find(rows.begin(), rows.end(), *found) - rows.begin()));
@@ -272,12 +270,9 @@ void TWorkedWindows::UpdateWkdMemo() {
         std::string text;
         if (f < 0)
             return text;
-        for (const TRow* row : ws.Rows()) {
-            const auto* mark = std::get_if<std::string>(&row->Values[static_cast<std::size_t>(f)]);
-            const auto* call = std::get_if<std::string>(&row->Values[0]);
-            if (mark != nullptr && *mark == "X")
-                text.append(call != nullptr ? std::string_view(*call) : "").append("  ");
-        }
+        for (const TRow* row : ws.Rows())
+            if (TextRef(row->Values[static_cast<std::size_t>(f)]) == "X")
+                text.append(TextRef(row->Values[0])).append("  ");
         return text;
     };
     memos_.clearMemo(WkdMemo::WkdMemo40);

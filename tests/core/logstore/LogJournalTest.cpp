@@ -115,7 +115,7 @@ TEST(LogJournal, TheJournalAddsWhatTheFileLacksAndDropsATornLastRecord) {
     const std::string records = bytes.substr(0, used);
 
     const auto rowsFor = [&](std::string_view journalBytes, std::string_view file) {
-        return JournalRowsFor(journalBytes, file);
+        return JournalRowsFor(journalBytes, Crc32(file));
     };
     EXPECT_EQ(rowsFor(bytes, base).Rows, rows);                                   // old file
     EXPECT_EQ(rowsFor(bytes, rewritten).Rows, std::vector<std::string>{rows[2]}); // new file

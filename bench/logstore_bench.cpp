@@ -387,7 +387,8 @@ void BM_SqliteInsertQso(benchmark::State& state) {
     }
     SqliteStmt count(rawStmt);
     if (sqlite3_step(count.get()) != SQLITE_ROW ||
-        sqlite3_column_int64(count.get(), 0) != rows + static_cast<std::int64_t>(n))
+        sqlite3_column_int64(count.get(), 0) !=
+            rows + static_cast<std::int64_t>(state.iterations()))
         state.SkipWithError("the table does not hold every row inserted");
 }
 BENCHMARK(BM_SqliteInsertQso)

@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 constexpr int LogRows = 10000;
 
-// The shipped prefix list, beside the sources.
-const fs::path PrefixList = fs::path(__FILE__).parent_path().parent_path() / "data" / "prefix.lst";
+// The shipped prefix list.
+const fs::path PrefixList = fs::path(TARVO_DATA_SOURCE_DIR) / "prefix.lst";
 
 // A fixed pseudo-random sequence, so that every run writes the same log.
 class Sequence {

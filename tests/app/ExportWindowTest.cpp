@@ -4,8 +4,11 @@
 #include "settings/TfrmProperty.h"
 #include "support/FileBytes.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <fstream>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -77,6 +80,50 @@ private slots:
             QVERIFY2(text.find(line) != std::string::npos, line);
         QVERIFY(!text.ends_with("\r\n\r\n"));
         QVERIFY(!editor->mailButton()->isEnabled() || editor->text()->blockCount() > 12);
+    }
+
+    // A long Cabrillo log opens at once; the editor shows it whole, as the file has it,
+    // however soon it is read, and unchanged.
+    void aLongCabrilloLogOpensWhole() {
+        MainWindowFixture w;
+        TSession& s = w.frm->session();
+        s.Station.edOwnCall = "SM5XYZ";
+        s.Station.edLocator = "JO89WK";
+        w.frm->show();
+        TfrmCabrillo* editor = w.frm->frmCabrillo();
+        for (const int qsos : {1200, 1700}) {
+            std::vector<std::string> lines{"START-OF-LOG: 3.0", "CONTEST: SSA-MT-CW",
+                                           "CALLSIGN: SM5XYZ"};
+            for (int i = 0; i < qsos; ++i) {
+                const std::string call = "SM" + std::to_string(i % 8) +
+                                         static_cast<char>('A' + i / 8 % 26) +
+                                         static_cast<char>('A' + i / 208 % 26) + "B";
+                lines.push_back("QSO:  3525 CW 2026-01-13 1830 SM5XYZ        599 " +
+                                std::to_string(i + 1) + " JO89WK " + call +
+                                "         579 007 JO99BM");
+            }
+            lines.push_back("END-OF-LOG:");
+            const std::string file =
+                (w.appFolder() / "Loggar" / ("mt" + std::to_string(qsos) + ".log")).string();
+            std::ofstream out(file, std::ios::binary);
+            for (const std::string& line : lines)
+                out << line << "\r\n";
+            out.close();
+
+            w.dialogs.files.push_back(file);
+            w.MenuAction({"&Logg", "&Öppna befintlig logg"})->trigger();
+            QVERIFY(editor->isVisible());
+            QCOMPARE(w.frm->dm().Logg.RecordCount(), qsos);
+            if (qsos == 1200) {
+                QVERIFY(editor->lines() == lines);
+            } else {
+                QTRY_COMPARE(editor->text()->blockCount(), static_cast<int>(lines.size()));
+                QVERIFY(editor->lines() == lines);
+            }
+            QCOMPARE(editor->status(1)->text(), QString());
+            QVERIFY(!editor->text()->document()->isModified());
+            QVERIFY(!editor->text()->document()->isUndoAvailable());
+        }
     }
 };
 

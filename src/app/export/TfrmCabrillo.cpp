@@ -9,8 +9,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tarvo {
@@ -22,6 +25,8 @@ QString Q(std::string_view s) {
 }
 
 constexpr int StartFontSize = 8;
+// Lines shown at once, and appended in each step after: about a millisecond's work.
+constexpr qsizetype FillLines = 500;
 
 } // namespace
 
@@ -71,6 +76,10 @@ TfrmCabrillo::TfrmCabrillo(QWidget* parent) : QWidget(parent, Qt::Window) {
     statusBar->addStretch(1);
     layout->addLayout(statusBar);
 
+    fill_ = new QTimer(this);
+    fill_->setInterval(0);
+    connect(fill_, &QTimer::timeout, this, [this] { FillStep(); });
+
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(save, &QPushButton::clicked, this, [this] { logic_->SaveBtnClick(); });
     connect(print, &QPushButton::clicked, this, [this] { logic_->PrintBtnClick(); });
@@ -110,13 +119,49 @@ std::string TfrmCabrillo::caption() const {
 }
 
 void TfrmCabrillo::setLines(const std::vector<std::string>& lines) {
-    QStringList all;
-    for (const std::string& line : lines)
-        all << Q(line);
-    text_->setPlainText(all.join('\n'));
+    fill_->stop();
+    unfilled_.clear();
+    const auto first = std::min(static_cast<qsizetype>(lines.size()), FillLines);
+    QStringList shown;
+    for (qsizetype i = 0; i < first; ++i)
+        shown << Q(lines[static_cast<std::size_t>(i)]);
+    text_->setPlainText(shown.join('\n'));
+    if (first == static_cast<qsizetype>(lines.size()))
+        return;
+    for (std::size_t i = static_cast<std::size_t>(first); i < lines.size(); ++i)
+        unfilled_ << Q(lines[i]);
+    filledTo_ = 0;
+    // The appended lines are the text as given: no undo step and no change to save.
+    text_->document()->setUndoRedoEnabled(false);
+    fill_->start();
+}
+
+void TfrmCabrillo::FillStep() const {
+    const qsizetype count = std::min(unfilled_.size() - filledTo_, FillLines);
+    QTextDocument* document = text_->document();
+    const bool modified = document->isModified();
+    {
+        const QSignalBlocker quiet(text_);
+        QTextCursor end(document);
+        end.movePosition(QTextCursor::End);
+        end.insertText('\n' + unfilled_.mid(filledTo_, count).join('\n'));
+        document->setModified(modified);
+    }
+    filledTo_ += count;
+    if (filledTo_ == unfilled_.size()) {
+        fill_->stop();
+        unfilled_.clear();
+        document->setUndoRedoEnabled(true);
+    }
+}
+
+void TfrmCabrillo::FinishFill() const {
+    while (!unfilled_.isEmpty())
+        FillStep();
 }
 
 std::vector<std::string> TfrmCabrillo::lines() const {
+    FinishFill();
     std::vector<std::string> all;
     for (QTextBlock b = text_->document()->begin(); b.isValid(); b = b.next())
         all.push_back(b.text().toStdString());
@@ -151,6 +196,7 @@ bool TfrmCabrillo::printText(std::string_view title) {
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
+    FinishFill();
     text_->print(&printer);
     return true;
 }

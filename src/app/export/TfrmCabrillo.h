@@ -2,12 +2,14 @@
 
 #include "export/CabrilloEditor.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 
 namespace tarvo {
 
@@ -48,6 +50,9 @@ protected:
 
 private:
     void CaretMoved();
+    // Appends the next lines still to be shown.
+    void FillStep() const;
+    void FinishFill() const;
 
     TCabrilloEditor* logic_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
@@ -55,6 +60,11 @@ private:
     QSpinBox* fontSize_ = nullptr;
     QLabel* position_ = nullptr;
     QLabel* modified_ = nullptr;
+    // A long text shows its first page at once and takes the rest a step at a time between
+    // events, so that the main window answers keys meanwhile; reading the text finishes it.
+    QTimer* fill_ = nullptr;
+    mutable QStringList unfilled_;
+    mutable qsizetype filledTo_ = 0;
 };
 
 } // namespace tarvo

@@ -310,10 +310,6 @@ double Finite(double value) {
     return std::isfinite(value) ? value : 0;
 }
 
-bool HasPosition(const TDxc& dxc) {
-    return std::abs(dxc.DxLat) <= 90 && std::abs(dxc.DxLon) <= 180;
-}
-
 // The row's values besides those taken from the line itself.
 struct TDerived {
     int Po = 0;
@@ -324,25 +320,40 @@ struct TDerived {
     int Qtf = 0;
 };
 
+// What a QSO row takes from the country of its call.
+struct TCountry {
+    int DxNr = 0;
+    bool Known = false; // not the unknown country "999"
+    bool Europe = false;
+    // An entry of the prefix list without a position gives no locator to measure to.
+    bool Positioned = false;
+    double Lat = 0;
+    double Lon = 0;
+};
+
 // The countries of the calls read so far: a contest log holds most stations more than once.
 class TCountries {
 public:
-    TCountries(TCallParser& parser, std::size_t calls) : parser_(parser) {
-        index_.reserve(calls);
-        known_.reserve(calls);
-    }
+    TCountries(TCallParser& parser, std::size_t calls) : parser_(parser) { index_.reserve(calls); }
 
-    const TDxc& Of(std::string_view call) {
-        const auto [at, added] = index_.try_emplace(std::string(call), known_.size());
-        if (added)
-            parser_.LookupCountry(known_.emplace_back(), call);
-        return known_[at->second];
+    const TCountry& Of(std::string_view call) {
+        const auto [at, added] = index_.try_emplace(std::string(call));
+        if (added) {
+            parser_.LookupCountry(dxc_, call);
+            at->second = {ParseInteger(dxc_.DxccNr).value_or(0),
+                          dxc_.DxccNr != "999",
+                          dxc_.DxContinent == "EU",
+                          std::abs(dxc_.DxLat) <= 90 && std::abs(dxc_.DxLon) <= 180,
+                          dxc_.DxLat,
+                          dxc_.DxLon};
+        }
+        return at->second;
     }
 
 private:
     TCallParser& parser_;
-    std::unordered_map<std::string, std::size_t> index_; // into known_
-    std::vector<TDxc> known_;
+    TDxc dxc_; // the last lookup, its strings kept for the next
+    std::unordered_map<std::string, TCountry> index_;
 };
 
 // The log's fields a QSO line fills, looked up once for the whole file.
@@ -362,10 +373,10 @@ struct TLogFields {
 };
 
 TDerived ExchangeValues(ContestKindCode kind, const TFields& f, TCountries& countries) {
-    const TDxc& dxc = countries.Of(f[sCall]);
+    const TCountry& country = countries.Of(f[sCall]);
     TDerived d;
     d.Po = 2;
-    d.DxNr = ParseInteger(dxc.DxccNr).value_or(0);
+    d.DxNr = country.DxNr;
     if (kind == ckMT)
         d.Grid = MtGrid(f[sMsgRe]);
     else if (kind == ckNRAU)
@@ -374,16 +385,15 @@ TDerived ExchangeValues(ContestKindCode kind, const TFields& f, TCountries& coun
 }
 
 TDerived SacValues(const TFields& f, TCountries& countries, std::string_view ownLocator) {
-    const TDxc& dxc = countries.Of(f[sCall]);
+    const TCountry& country = countries.Of(f[sCall]);
     TDerived d;
     d.Sac = true;
-    d.DxNr = ParseInteger(dxc.DxccNr).value_or(0);
+    d.DxNr = country.DxNr;
     std::string locator(UnknownCountryLocator);
-    if (dxc.DxccNr != "999") {
-        d.Po = dxc.DxContinent == "EU" ? 2 : 3;
-        // An entry of the prefix list without a position gives no locator to measure to.
-        if (HasPosition(dxc)) {
-            locator = LatLonToLoc(dxc.DxLon, dxc.DxLat);
+    if (country.Known) {
+        d.Po = country.Europe ? 2 : 3;
+        if (country.Positioned) {
+            locator = LatLonToLoc(country.Lon, country.Lat);
             TLocator l;
             CalcQrbQtf(l, Trim(ownLocator), locator);
             d.Qrb = StoredQrb(Finite(l.Qrb));

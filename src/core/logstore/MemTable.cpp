@@ -662,6 +662,14 @@ void TMemTable::Load(std::vector<TFieldDef> fields, std::vector<TIndexDef> index
     Changed();
 }
 
+void TMemTable::LoadFrom(TMemTable& other) {
+    other.Cancel();
+    std::vector<std::unique_ptr<TRow>> rows = std::move(other.rows_);
+    other.TakeRows({});
+    other.Changed();
+    Load(other.fields_, other.indexes_, std::move(rows));
+}
+
 std::vector<const TRow*> TMemTable::RowsInOrder() const {
     // The table's own filter narrows what it shows, never what it saves.
     std::vector<TRow*> rows;

@@ -204,6 +204,9 @@ public:
     // Replaces definitions and rows at once (a log file read whole) and opens the table.
     void Load(std::vector<TFieldDef> fields, std::vector<TIndexDef> indexes,
               std::vector<std::unique_ptr<TRow>> rows);
+    // Loads the definitions and rows of another table (a log read apart from the open
+    // one), which is left without rows.
+    void LoadFrom(TMemTable& other);
 
     // Every row, in the order of the table's index (insertion order without one).
     std::vector<const TRow*> RowsInOrder() const;

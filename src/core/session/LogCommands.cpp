@@ -238,6 +238,14 @@ bool TLogCommands::LoadLog(const fs::path& path) {
         deps_.Store.SaveLogFile();
     else
         deps_.Store.ContinueLog(readCrc);
+    ShowLoadedLog(logFile);
+    return true;
+}
+
+// The log now in the table, under the name of its file: shown, its contest recognised,
+// its worked stations listed and its score counted.
+void TLogCommands::ShowLoadedLog(const std::string& logFile) {
+    TLogg& L = s_.Logg;
     AddRecent(logFile);
     v_.setStatusPanel(0, s_.Station.edOwnCall);
     v_.setStatusPanel(2, logFile);
@@ -252,7 +260,6 @@ bool TLogCommands::LoadLog(const fs::path& path) {
     ContestAfterLoad();
     v_.setTimerRunning(Timer::Status, L.LogOpen && !L.ManualEntry);
     v_.setMenuEnabled(MenuItem::Utskrift, L.LogOpen);
-    return true;
 }
 
 bool TLogCommands::LoadDbaseLog(const fs::path& path) {
@@ -315,9 +322,11 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     s_.ContestKind = r.ContestKind;
     if (!r.Mode.empty())
         L.Mode = r.Mode;
+    // The rows just written are the log: they are not read back from the file.
     dm_.CreateLogTable();
-    if (!LoadLog(bin))
-        return false;
+    dm_.Logg.LoadFrom(imported);
+    L.LogFileName = bin;
+    ShowLoadedLog(bin);
     deps_.Scoring.RecalculateLog();
     deps_.Store.SaveLogFile();
     L.CabrilloFileName = path.string();

@@ -98,6 +98,7 @@ private:
     void AfterOpen();
     bool ReadIntoLog(TMemTable& table, const std::filesystem::path& path);
     bool TookJournal(const std::filesystem::path& logFile);
+    void ShowLoadedLog(const std::string& logFile);
     bool LoadDbaseLog(const std::filesystem::path& path);
     void ContestAfterLoad();
     void RecogniseAndShow();

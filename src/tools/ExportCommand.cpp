@@ -8,7 +8,7 @@
 #include "export/XmlPacket.h"
 #include "logstore/LogFile.h"
 #include "logstore/LogRecognition.h"
-#include "settings/IniFile.h"
+#include "platform/IniFile.h"
 #include "settings/Profile.h"
 #include "state/Version.h"
 #include "text/Text.h"

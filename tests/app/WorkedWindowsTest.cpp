@@ -1,10 +1,10 @@
 #include "MainWindowFixture.h"
 
+#include "platform/IniFile.h"
 #include "scoring/TMultForm.h"
 #include "scoring/TfrmDxccMult.h"
 #include "scoring/TfrmWkdStns.h"
 #include "scoring/WorkedWindows.h"
-#include "settings/IniFile.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cw/MorseClock.h"
+#include "platform/MorseClock.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cw/KeyLines.h"
+#include "platform/KeyLines.h"
 
 #include <QAudioDevice>
 #include <QObject>

@@ -29,13 +29,13 @@
 #include "session/LogQso.h"
 #include "session/LogTime.h"
 #include "session/MainLifecycle.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
 #include "settings/NetworkProbe.h"
 #include "settings/Profile.h"
 #include "settings/ProfileStore.h"
 #include "settings/SecretStore.h"
 #include "settings/SettingsWindow.h"
+#include "state/MainView.h"
 
 #include <QActionGroup>
 #include <QMainWindow>

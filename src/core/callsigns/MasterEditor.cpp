@@ -16,8 +16,8 @@ std::string WholeNumber(double value) {
 
 } // namespace
 
-TMasterEditor::TMasterEditor(TSession& session, MainView& main, TMainLifecycle& life,
-                             Dialogs& dialogs, MasterEditorView& view)
+TMasterEditor::TMasterEditor(TSession& session, MainView& main, MainLife& life, Dialogs& dialogs,
+                             MasterEditorView& view)
     : s_(session), main_(main), life_(life), dialogs_(dialogs), v_(view) {}
 
 void TMasterEditor::Open() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/Dialogs.h"
-#include "session/MainLifecycle.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
+#include "state/MainLife.h"
+#include "state/MainView.h"
 
 #include <string>
 #include <string_view>
@@ -32,7 +32,7 @@ public:
 // hand-over of the main window's keys and actions while it is open.
 class TMasterEditor {
 public:
-    TMasterEditor(TSession& session, MainView& main, TMainLifecycle& life, Dialogs& dialogs,
+    TMasterEditor(TSession& session, MainView& main, MainLife& life, Dialogs& dialogs,
                   MasterEditorView& view);
 
     // Menu "&Redigera Master Data".
@@ -54,7 +54,7 @@ private:
 
     TSession& s_;
     MainView& main_;
-    TMainLifecycle& life_;
+    MainLife& life_;
     Dialogs& dialogs_;
     MasterEditorView& v_;
     int searchColumn_ = -1;

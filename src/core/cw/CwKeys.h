@@ -4,10 +4,10 @@
 #include "cw/CwMessages.h"
 #include "cw/Morse.h"
 #include "platform/Dialogs.h"
-#include "session/MainView.h"
 #include "session/QsoSender.h"
 #include "session/TSession.h"
 #include "settings/PropertyView.h"
+#include "state/MainView.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "logstore/TDM1.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
+#include "state/MainView.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cw/KeyLines.h"
-#include "cw/MorseClock.h"
 #include "cw/MorseParams.h"
 #include "platform/Dialogs.h"
+#include "platform/KeyLines.h"
+#include "platform/MorseClock.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cw/KeyLines.h"
-#include "cw/MorseClock.h"
+#include "platform/KeyLines.h"
+#include "platform/MorseClock.h"
 
 #include <cstdint>
 #include <mutex>

@@ -4,10 +4,10 @@
 #include "logstore/TDM1.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
 #include "settings/PropertyView.h"
 #include "settings/SettingsWindow.h"
+#include "state/MainView.h"
 
 #include <filesystem>
 #include <functional>

@@ -143,12 +143,6 @@ std::string QtfButtonText(double qtf) {
     return "Az °" + std::to_string(static_cast<long>(std::nearbyint(qtf)));
 }
 
-void SetQRB(TLocator& l, StatusBarView& status, std::string_view loc1, std::string_view loc2) {
-    CalcQrbQtf(l, loc1, loc2);
-    status.setButtonText(Button::btnQRB, QrbButtonText(l.Qrb));
-    status.setButtonText(Button::btnQTF, QtfButtonText(l.Qtf));
-}
-
 void ClearQrbQtf(TLocator& l) {
     l.Qrb = 0;
     l.Qtf = 0;

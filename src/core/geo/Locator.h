@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Dialogs.h"
-#include "session/MainView.h"
 
 #include <array>
 #include <string>
@@ -43,8 +42,6 @@ std::string LatLonToLoc(double lon, double lat);
 // The buttons' texts, "QRB 12 km" and "Az °45": whole numbers rounded half to even.
 std::string QrbButtonText(double qrb);
 std::string QtfButtonText(double qtf);
-// CalcQrbQtf, then the two texts on the status panel's buttons.
-void SetQRB(TLocator& l, StatusBarView& status, std::string_view loc1, std::string_view loc2);
 void ClearQrbQtf(TLocator& l);
 // The distance as the log keeps it: three decimals.
 double StoredQrb(double qrb);

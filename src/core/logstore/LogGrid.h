@@ -2,7 +2,7 @@
 
 #include "logstore/LogEvents.h"
 #include "logstore/LogStore.h"
-#include "session/MainView.h"
+#include "state/MainView.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,7 @@
 #include "platform/AppFolder.h"
 
-#include "geo/GridBackground.h"
 #include "platform/DurableFile.h"
+#include "platform/GridBackground.h"
 
 #include <system_error>
 

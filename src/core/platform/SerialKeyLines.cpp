@@ -1,5 +1,5 @@
+#include "platform/IniFile.h"
 #include "platform/LinuxKeyLines.h"
-#include "settings/IniFile.h"
 
 #include <cerrno>
 #include <fcntl.h>

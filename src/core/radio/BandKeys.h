@@ -3,8 +3,8 @@
 #include "platform/Dialogs.h"
 #include "radio/BandMode.h"
 #include "radio/RadioLink.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
+#include "state/MainView.h"
 
 namespace tarvo {
 

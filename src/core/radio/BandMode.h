@@ -2,8 +2,8 @@
 
 #include "platform/Dialogs.h"
 #include "radio/RadioLink.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
+#include "state/MainView.h"
 
 #include <array>
 #include <cstdint>

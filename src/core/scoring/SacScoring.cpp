@@ -2,6 +2,7 @@
 
 #include "geo/Locator.h"
 #include "scoring/NacScoring.h"
+#include "scoring/QrbButtons.h"
 #include "scoring/RowValues.h"
 #include "scoring/WorkedStations.h"
 #include "text/Cp1252.h"

@@ -2,8 +2,8 @@
 
 #include "logstore/TDM1.h"
 #include "platform/Dialogs.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
+#include "state/MainView.h"
 
 #include <array>
 #include <cstddef>

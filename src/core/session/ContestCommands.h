@@ -5,8 +5,8 @@
 #include "radio/BandMode.h"
 #include "session/EntryLayout.h"
 #include "session/LogQueries.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
+#include "state/MainView.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "session/MainView.h"
 #include "session/TSession.h"
 #include "session/TabOrder.h"
+#include "state/MainView.h"
 
 namespace tarvo {
 

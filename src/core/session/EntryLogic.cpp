@@ -1,6 +1,7 @@
 #include "session/EntryLogic.h"
 
 #include "geo/Locator.h"
+#include "scoring/QrbButtons.h"
 #include "session/CallFilters.h"
 #include "session/EntryChecks.h"
 #include "session/QsoServices.h"

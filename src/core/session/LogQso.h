@@ -5,7 +5,7 @@
 #include "radio/RadioLink.h"
 #include "scoring/Scoring.h"
 #include "scoring/SquareMarks.h"
-#include "session/MainView.h"
+#include "state/MainView.h"
 
 namespace tarvo {
 

@@ -3,8 +3,8 @@
 #include "logstore/MemTable.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
+#include "state/MainView.h"
 
 #include <chrono>
 #include <optional>

@@ -3,8 +3,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "session/ContestCommands.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
+#include "state/MainLife.h"
+#include "state/MainView.h"
 
 #include <filesystem>
 #include <functional>
@@ -15,7 +16,7 @@ namespace tarvo {
 
 // The life of the main window around the contest session: creation, the settings and
 // status timers, the keyboard-action switch, the view commands and shutdown.
-class TMainLifecycle {
+class TMainLifecycle : public MainLife {
 public:
     TMainLifecycle(TSession& session, MainView& view, Dialogs& dialogs, const Clock& clock,
                    TContestCommands& contests);
@@ -27,8 +28,8 @@ public:
     void SetKeyerSetUp(std::function<void()> setUp) { setUpKeyer_ = std::move(setUp); }
     void SetValueTimerTimer();
     void UpdateStatusBarTimer();
-    void DisableActions();
-    void EnableActions();
+    void DisableActions() override;
+    void EnableActions() override;
     void ShowCwCaption();
 
     void VisaLoggstatuspanelClick();
@@ -42,8 +43,7 @@ public:
 
     // The caption above the worked-squares grid; none for contests that keep theirs.
     static std::optional<std::string_view> GridCaption(ContestKindCode kind);
-    // Places the entry panel at the top ("Mitten") or the bottom ("Nere").
-    void DockEntryPanel(bool top);
+    void DockEntryPanel(bool top) override;
 
 private:
     void PrepareMasterData(const std::filesystem::path& appFolder);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/MainView.h"
 #include "session/TSession.h"
+#include "state/MainView.h"
 
 #include <string_view>
 

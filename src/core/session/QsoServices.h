@@ -2,7 +2,7 @@
 
 #include "logstore/MemTable.h"
 #include "radio/RadioLink.h"
-#include "session/MainView.h"
+#include "state/MainView.h"
 #include "state/TLogg.h"
 
 #include <string>

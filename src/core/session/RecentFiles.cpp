@@ -1,6 +1,6 @@
 #include "session/RecentFiles.h"
 
-#include "settings/IniFile.h"
+#include "platform/IniFile.h"
 
 #include <algorithm>
 

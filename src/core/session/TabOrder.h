@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/MainView.h"
+#include "state/MainView.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/IniFile.h"
+#include "platform/IniFile.h"
 #include "settings/TStationSettings.h"
 #include "state/TLogg.h"
 

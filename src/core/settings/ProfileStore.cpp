@@ -23,9 +23,9 @@ std::string WithProExtension(const std::string& path) {
 
 } // namespace
 
-TProfileStore::TProfileStore(TSession& session, MainView& view, TBandMode& bandMode,
-                             TMainLifecycle& life, Dialogs& dialogs, SecretStore& secrets,
-                             ProfileLayout& layout, std::filesystem::path appFolder)
+TProfileStore::TProfileStore(TSession& session, MainView& view, TBandMode& bandMode, MainLife& life,
+                             Dialogs& dialogs, SecretStore& secrets, ProfileLayout& layout,
+                             std::filesystem::path appFolder)
     : s_(session), v_(view), bandMode_(bandMode), life_(life), dialogs_(dialogs), secrets_(secrets),
       layout_(layout), appFolder_(std::move(appFolder)) {}
 

@@ -2,11 +2,11 @@
 
 #include "platform/Dialogs.h"
 #include "radio/BandMode.h"
-#include "session/MainLifecycle.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
 #include "settings/Profile.h"
 #include "settings/SecretStore.h"
+#include "state/MainLife.h"
+#include "state/MainView.h"
 
 #include <filesystem>
 #include <optional>
@@ -19,7 +19,7 @@ namespace tarvo {
 // secret store, never into the profile.
 class TProfileStore {
 public:
-    TProfileStore(TSession& session, MainView& view, TBandMode& bandMode, TMainLifecycle& life,
+    TProfileStore(TSession& session, MainView& view, TBandMode& bandMode, MainLife& life,
                   Dialogs& dialogs, SecretStore& secrets, ProfileLayout& layout,
                   std::filesystem::path appFolder);
 
@@ -54,7 +54,7 @@ private:
     TSession& s_;
     MainView& v_;
     TBandMode& bandMode_;
-    TMainLifecycle& life_;
+    MainLife& life_;
     Dialogs& dialogs_;
     SecretStore& secrets_;
     ProfileLayout& layout_;

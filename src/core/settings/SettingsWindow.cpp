@@ -63,8 +63,8 @@ std::string NormaliseClub(std::string_view club) {
 }
 
 TSettingsWindow::TSettingsWindow(TSession& session, PropertyView& view, MainView& main,
-                                 TMainLifecycle& life, TEntryLayout& layout,
-                                 TProfileStore& profiles, Dialogs& dialogs, NetworkProbe& network,
+                                 MainLife& life, TEntryLayout& layout, TProfileStore& profiles,
+                                 Dialogs& dialogs, NetworkProbe& network,
                                  std::filesystem::path appFolder)
     : s_(session), v_(view), main_(main), life_(life), layout_(layout), profiles_(profiles),
       dialogs_(dialogs), network_(network), appFolder_(std::move(appFolder)) {}

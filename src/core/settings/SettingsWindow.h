@@ -2,12 +2,12 @@
 
 #include "platform/Dialogs.h"
 #include "session/EntryLayout.h"
-#include "session/MainLifecycle.h"
-#include "session/MainView.h"
 #include "session/TSession.h"
 #include "settings/NetworkProbe.h"
 #include "settings/ProfileStore.h"
 #include "settings/PropertyView.h"
+#include "state/MainLife.h"
+#include "state/MainView.h"
 
 #include <filesystem>
 #include <string>
@@ -20,7 +20,7 @@ namespace tarvo {
 // the station settings of the session.
 class TSettingsWindow {
 public:
-    TSettingsWindow(TSession& session, PropertyView& view, MainView& main, TMainLifecycle& life,
+    TSettingsWindow(TSession& session, PropertyView& view, MainView& main, MainLife& life,
                     TEntryLayout& layout, TProfileStore& profiles, Dialogs& dialogs,
                     NetworkProbe& network, std::filesystem::path appFolder);
 
@@ -76,7 +76,7 @@ private:
     TSession& s_;
     PropertyView& v_;
     MainView& main_;
-    TMainLifecycle& life_;
+    MainLife& life_;
     TEntryLayout& layout_;
     TProfileStore& profiles_;
     Dialogs& dialogs_;

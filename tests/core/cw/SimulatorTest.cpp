@@ -1,6 +1,6 @@
 #include "cw/Simulator.h"
 
-#include "settings/IniFile.h"
+#include "platform/IniFile.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
 

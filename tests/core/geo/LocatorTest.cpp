@@ -1,6 +1,7 @@
 #include "support/FakeMainView.h"
 
 #include "geo/Locator.h"
+#include "scoring/QrbButtons.h"
 
 #include <gtest/gtest.h>
 

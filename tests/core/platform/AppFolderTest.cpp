@@ -1,6 +1,6 @@
 #include "platform/AppFolder.h"
-#include "geo/GridBackground.h"
 #include "platform/DurableFile.h"
+#include "platform/GridBackground.h"
 #include "platform/InstanceLock.h"
 
 #include <gtest/gtest.h>

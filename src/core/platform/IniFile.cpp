@@ -1,4 +1,4 @@
-#include "settings/IniFile.h"
+#include "platform/IniFile.h"
 
 #include "platform/DurableFile.h"
 #include "platform/WholeFile.h"

@@ -1,4 +1,4 @@
-#include "geo/GridBackground.h"
+#include "platform/GridBackground.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
 
-#include "settings/IniFile.h"
+#include "platform/IniFile.h"
 
 #include <gtest/gtest.h>
 

@@ -97,9 +97,11 @@ private slots:
         Type(w, Field::edCall, "SM3CCC");
         Type(w, Field::edNumRe, "6");
         Type(w, Field::edMsgRe, "JP92AA");
-        QTRY_VERIFY(Edit(w, Field::edCall)->hasFocus());
+        // Looked at before anything else runs: the file is rewritten from its journal
+        // after a pause of seconds, which a loaded machine can reach while a test waits.
         QCOMPARE(FileBytes(file), before);
         QVERIFY(std::filesystem::file_size(JournalPath(file)) > 0);
+        QTRY_VERIFY(Edit(w, Field::edCall)->hasFocus());
         TMemTable reread;
         QCOMPARE(ReadLogFile(reread, file), std::string());
         reread.Open();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -53,7 +54,9 @@ TEST(MasterCrash, EveryKillLeavesWholeLogsInAValidRegister) {
     std::filesystem::create_directories(folder);
     std::mt19937 random(20261213);
     std::int32_t added = 0;
-    for (int round = 0; round < 20; ++round) {
+    // Twenty kills at random moments; on a machine too loaded for the child to finish two
+    // logs in them, further kills come later and later, so that the register must grow.
+    for (int round = 0; round < 20 || (added < 2 * StationsPerLog && round < 28); ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
@@ -63,8 +66,9 @@ TEST(MasterCrash, EveryKillLeavesWholeLogsInAValidRegister) {
             AddForever(folder, fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(5000, 80000)(random)));
+        const int later = std::max(0, round - 19);
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<int>(5000, 80000)(random) << later));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);

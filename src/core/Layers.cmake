@@ -1,0 +1,24 @@
+# Core's folders from the bottom up, each with the folders it may include besides its own.
+# The build makes one library of each folder, linked to these; the include check reads the
+# same lists. A folder uses only folders in rows below it, or one of its own row one way.
+set(TARVO_CORE_FOLDERS
+    text platform
+    state
+    dbase geo logstore
+    callsigns settings scoring
+    radio cw export
+    session)
+
+set(TARVO_CORE_USES_text)
+set(TARVO_CORE_USES_platform text)
+set(TARVO_CORE_USES_state text platform)
+set(TARVO_CORE_USES_dbase state text platform)
+set(TARVO_CORE_USES_geo state text platform)
+set(TARVO_CORE_USES_logstore dbase ${TARVO_CORE_USES_dbase})
+set(TARVO_CORE_USES_callsigns dbase geo logstore ${TARVO_CORE_USES_dbase})
+set(TARVO_CORE_USES_settings ${TARVO_CORE_USES_callsigns})
+set(TARVO_CORE_USES_scoring callsigns settings ${TARVO_CORE_USES_callsigns})
+set(TARVO_CORE_USES_radio scoring ${TARVO_CORE_USES_scoring})
+set(TARVO_CORE_USES_cw ${TARVO_CORE_USES_radio})
+set(TARVO_CORE_USES_export ${TARVO_CORE_USES_radio})
+set(TARVO_CORE_USES_session radio cw export ${TARVO_CORE_USES_radio})

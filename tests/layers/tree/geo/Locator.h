@@ -1,0 +1,4 @@
+#pragma once
+
+#include "session/TSession.h"
+#include "text/Text.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "geo/Locator.h"
+#include "text/Text.h"

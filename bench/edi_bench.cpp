@@ -4,6 +4,7 @@
 
 #include "export/Edi.h"
 #include "logstore/TDM1.h"
+#include "session/TSession.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,8 +81,9 @@ void BM_ExportEdiAndSave(benchmark::State& state) {
     for (auto _ : state) {
         test::ScriptedDialogs dialogs;
         dialogs.files.push_back(target);
-        const TEdiResult result = ExportEdi(log.dm.Logg, log.session, "73", "1234567", dialogs,
-                                            [](const std::vector<std::string>&) {});
+        const TEdiResult result =
+            ExportEdi(log.dm.Logg, log.session.Logg, log.session.Station, log.session.NacPts, "73",
+                      "1234567", dialogs, [](const std::vector<std::string>&) {});
         if (result != TEdiResult::Saved)
             state.SkipWithError("the EDI file was not saved");
     }

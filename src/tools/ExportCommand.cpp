@@ -136,7 +136,8 @@ std::string WriteFormat(std::string_view format, Recount& r, const fs::path& out
             out, EdiLines(log, {s.Logg, s.Station, s.NacPts, "", r.v.Nac[NacLabel::tScore]}));
     if (format == "adif") {
         NoProgress progress;
-        return WriteAdifFile(out, log, TAdifSources::Of(s), progress);
+        return WriteAdifFile(out, log, TAdifSources::Of(s.Logg, s.ContestKind, s.Station),
+                             progress);
     }
     if (format == "csv")
         return WriteCsvFile(out, log, s.Logg.VersionText);

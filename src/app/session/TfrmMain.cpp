@@ -149,8 +149,10 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildExports(deps);
 
     frmMasterData_ = new TfrmMasterData(session_.Master, dialogs_, this);
-    masterEditor_ =
-        std::make_unique<TMasterEditor>(session_, *this, life_, dialogs_, *frmMasterData_);
+    masterEditor_ = std::make_unique<TMasterEditor>(
+        TMasterEditorInputs{session_.Logg, session_.Master, session_.Locator,
+                            session_.Station.edLocator},
+        *this, life_, dialogs_, *frmMasterData_);
     frmMasterData_->setLogic(*masterEditor_);
 }
 

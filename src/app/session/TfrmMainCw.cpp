@@ -48,13 +48,14 @@ void TfrmMain::BuildCw(const Deps& deps) {
     sideTone_ = MakeSideTone();
     morse_ = std::make_unique<TMorse>(TMorse::Deps{*lines, *sideTone_, morseClock_, dialogs_,
                                                    [] { QApplication::processEvents(); }});
-    cwMessages_ = std::make_unique<TCwMessages>(session_, dm_, *this);
+    cwMessages_ = std::make_unique<TCwMessages>(session_.Station, session_.Master, dm_, *this);
     cwStatus_ = new TCwStatus(
         autoCQTimer_, [this](double delay) { frmProperty_->setDecimal("edAutoCQDelay", delay); },
         statusBar());
     statusBar()->addPermanentWidget(cwStatus_);
     autoCq_ = std::make_unique<TAutoCq>(*cwStatus_, [this](int n) { cwKeys_->actF(n); });
-    cwKeys_ = std::make_unique<TCwKeys>(TCwKeys::Deps{session_, *this, *this, *frmProperty_,
+    cwKeys_ = std::make_unique<TCwKeys>(TCwKeys::Deps{session_.Logg, session_.Station,
+                                                      session_.Display, *this, *this, *frmProperty_,
                                                       *morse_, *cwMessages_, *autoCq_, dialogs_});
     BuildCwWindows();
     BridgeMorseEvents(*morse_, this, *cwKeys_, [this](const std::string& text, int count) {

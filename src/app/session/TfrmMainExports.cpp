@@ -17,10 +17,14 @@ namespace tarvo {
 void TfrmMain::BuildExports(const Deps& deps) {
     frmCabrillo_ = new TfrmCabrillo(this);
     cabrilloEditor_ =
-        std::make_unique<TCabrilloEditor>(session_, *frmCabrillo_, dialogs_, deps.appFolder);
+        std::make_unique<TCabrilloEditor>(session_.Logg, *frmCabrillo_, dialogs_, deps.appFolder);
     frmCabrillo_->setLogic(*cabrilloEditor_);
     cabrilloCommands_ =
-        std::make_unique<TCabrilloCommands>(TCabrilloCommands::Deps{session_,
+        std::make_unique<TCabrilloCommands>(TCabrilloCommands::Deps{session_.Logg,
+                                                                    session_.ContestKind,
+                                                                    session_.Score,
+                                                                    session_.Sac,
+                                                                    session_.Station,
                                                                     dm_,
                                                                     *this,
                                                                     *frmProperty_,
@@ -52,12 +56,14 @@ bool TfrmMain::RunExportCommand(MenuItem m) {
         cabrilloCommands_->mtsvessaseemail1Click();
         return true;
     case MenuItem::EDI1:
-        ExportEdi(dm_.Logg, session_, frmProperty_->text("NacSoapMemo"),
+        ExportEdi(dm_.Logg, session_.Logg, session_.Station, session_.NacPts,
+                  frmProperty_->text("NacSoapMemo"),
                   pnlNAC_->label(NacLabel::tScore)->text().toStdString(), dialogs_,
                   show(EdiCaption));
         return true;
     case MenuItem::ADIF1:
-        ADIF1Click(dm_.Logg, session_, dialogs_, *progress_);
+        ADIF1Click(dm_.Logg, session_.Logg, session_.ContestKind, session_.Station, dialogs_,
+                   *progress_);
         return true;
     case MenuItem::CSV2:
         CSV2Click(dm_.Logg, session_.Logg, dialogs_);

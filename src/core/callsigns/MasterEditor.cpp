@@ -16,16 +16,16 @@ std::string WholeNumber(double value) {
 
 } // namespace
 
-TMasterEditor::TMasterEditor(TSession& session, MainView& main, MainLife& life, Dialogs& dialogs,
-                             MasterEditorView& view)
-    : s_(session), main_(main), life_(life), dialogs_(dialogs), v_(view) {}
+TMasterEditor::TMasterEditor(TMasterEditorInputs in, MainView& main, MainLife& life,
+                             Dialogs& dialogs, MasterEditorView& view)
+    : in_(in), main_(main), life_(life), dialogs_(dialogs), v_(view) {}
 
 void TMasterEditor::Open() {
-    if (s_.Logg.LogOpen)
+    if (in_.Logg.LogOpen)
         main_.setText(Field::edCall, "");
     life_.DisableActions();
     try {
-        s_.Master.OpenMasterTable(dialogs_);
+        in_.Master.OpenMasterTable(dialogs_);
     } catch (const TDbfError& e) {
         dialogs_.message(e.what(), DlgKind::Error, DlgButtons::Ok);
         life_.EnableActions();
@@ -38,7 +38,7 @@ void TMasterEditor::FormActivate() {
     searchColumn_ = -1;
     TitleClick(0);
     v_.focusSearch();
-    v_.setRecordCount(s_.Master.tblMTMaster.RecordCount());
+    v_.setRecordCount(in_.Master.tblMTMaster.RecordCount());
 }
 
 void TMasterEditor::TitleClick(int column) {
@@ -51,7 +51,7 @@ void TMasterEditor::TitleClick(int column) {
     searchColumn_ = column;
     const TMasterColumn& chosen = MasterEditorColumns[static_cast<std::size_t>(column)];
     try {
-        s_.Master.SortBy(chosen.Field, descending_, dialogs_);
+        in_.Master.SortBy(chosen.Field, descending_, dialogs_);
     } catch (const TDbfError& e) {
         dialogs_.message(e.what(), DlgKind::Error, DlgButtons::Ok);
         return;
@@ -74,7 +74,7 @@ void TMasterEditor::RangeClicked(bool ticked) {
 }
 
 void TMasterEditor::ApplySearch() {
-    TMemTable& table = s_.Master.tblMTMaster;
+    TMemTable& table = in_.Master.tblMTMaster;
     if (!table.Active() || searchColumn_ < 0)
         return;
     if (ranged_ && !search_.empty()) {
@@ -102,7 +102,7 @@ void TMasterEditor::ApplySearch() {
 }
 
 void TMasterEditor::LocatorExit(std::string_view text) {
-    TMemTable& table = s_.Master.tblMTMaster;
+    TMemTable& table = in_.Master.tblMTMaster;
     const bool editing =
         table.State() == TDataSetState::Edit || table.State() == TDataSetState::Insert;
     if (text.size() != 6 && editing) {
@@ -111,13 +111,13 @@ void TMasterEditor::LocatorExit(std::string_view text) {
     }
     if (!IsValidLocator(text) || !table.Edit())
         return;
-    CalcQrbQtf(s_.Locator, Trim(s_.Station.edLocator), text);
-    table.SetText("QRB", WholeNumber(s_.Locator.Qrb));
-    table.SetText("Baring", WholeNumber(s_.Locator.Qtf));
+    CalcQrbQtf(in_.Locator, Trim(in_.OwnLocator), text);
+    table.SetText("QRB", WholeNumber(in_.Locator.Qrb));
+    table.SetText("Baring", WholeNumber(in_.Locator.Qtf));
 }
 
 void TMasterEditor::CloseClick() {
-    TMemTable& table = s_.Master.tblMTMaster;
+    TMemTable& table = in_.Master.tblMTMaster;
     const bool pending =
         table.State() == TDataSetState::Edit || table.State() == TDataSetState::Insert;
     if (table.RecordCount() > 0 && pending) {
@@ -129,13 +129,13 @@ void TMasterEditor::CloseClick() {
         if (!save)
             table.Cancel();
     }
-    s_.Master.SortByCall();
+    in_.Master.SortByCall();
     v_.closeWindow();
 }
 
 void TMasterEditor::FormClose() {
     v_.setSearchText("");
-    s_.Master.tblMTMaster.CancelRange();
+    in_.Master.tblMTMaster.CancelRange();
     searchColumn_ = -1;
     descending_ = false;
     life_.EnableActions();

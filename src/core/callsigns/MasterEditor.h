@@ -1,9 +1,11 @@
 #pragma once
 
+#include "callsigns/MasterData.h"
+#include "geo/Locator.h"
 #include "platform/Dialogs.h"
-#include "session/TSession.h"
 #include "state/MainLife.h"
 #include "state/MainView.h"
+#include "state/TLogg.h"
 
 #include <string>
 #include <string_view>
@@ -28,11 +30,21 @@ public:
     virtual void showCurrentRow() = 0;
 };
 
+// What the register editor reads and writes of the session.
+struct TMasterEditorInputs {
+    const TLogg& Logg;
+    TMasterData& Master;
+    TLocator& Locator;
+    // The own station's locator, from which a register row's distance and bearing are
+    // measured.
+    const std::string& OwnLocator;
+};
+
 // The register editor: sorting and searching by a column, the locator rule and the
 // hand-over of the main window's keys and actions while it is open.
 class TMasterEditor {
 public:
-    TMasterEditor(TSession& session, MainView& main, MainLife& life, Dialogs& dialogs,
+    TMasterEditor(TMasterEditorInputs in, MainView& main, MainLife& life, Dialogs& dialogs,
                   MasterEditorView& view);
 
     // Menu "&Redigera Master Data".
@@ -52,7 +64,7 @@ public:
 private:
     void ApplySearch();
 
-    TSession& s_;
+    TMasterEditorInputs in_;
     MainView& main_;
     MainLife& life_;
     Dialogs& dialogs_;

@@ -31,8 +31,8 @@ std::string OnOff(bool on) {
 TCwKeys::TCwKeys(Deps deps) : d_(deps) {}
 
 void TCwKeys::actF(int n) {
-    TLogg& L = d_.session.Logg;
-    const std::string& memory = d_.session.Station.Mem.at(static_cast<std::size_t>(n - 1));
+    TLogg& L = d_.logg;
+    const std::string& memory = d_.station.Mem.at(static_cast<std::size_t>(n - 1));
     if (n <= 10) {
         if (!L.CwOn)
             return;
@@ -57,7 +57,7 @@ void TCwKeys::actEscCW() {
         d_.main.setFocus(Field::edCall);
         return;
     }
-    TLogg& L = d_.session.Logg;
+    TLogg& L = d_.logg;
     if (!L.LogOpen)
         return;
     d_.view.setLampColor(Lamp::Shape1, LampGreen);
@@ -80,20 +80,19 @@ bool TCwKeys::StepSpeed(int direction) {
     const std::string focused = d_.view.focusedControl();
     if (focused == "RxDBGrid1" || focused == "RxRichEdit1")
         return false;
-    if (d_.session.Logg.CwOn)
-        SpeedSet(
-            std::max(MinSpeed, d_.morse.Speed() + direction * d_.session.Station.SpinEdCWSteg));
+    if (d_.logg.CwOn)
+        SpeedSet(std::max(MinSpeed, d_.morse.Speed() + direction * d_.station.SpinEdCWSteg));
     return true;
 }
 
 void TCwKeys::SpeedSet(int speed) {
     d_.morse.SetSpeed(speed);
-    d_.session.Station.CWSpeed = d_.morse.Speed();
+    d_.station.CWSpeed = d_.morse.Speed();
     d_.main.setButtonText(Button::btnCWSpeed, "Speed: " + std::to_string(d_.morse.Speed()));
 }
 
 void TCwKeys::edCallKeyPress() {
-    if (std::exchange(callKeyPressed_, true) || !d_.session.Logg.CwOn)
+    if (std::exchange(callKeyPressed_, true) || !d_.logg.CwOn)
         return;
     d_.main.setActionListActive(ActionList::FunctionKeys, true);
 }
@@ -101,7 +100,7 @@ void TCwKeys::edCallKeyPress() {
 void TCwKeys::btnPTTClick() {
     const bool on = !d_.morse.PTT_Enabled();
     d_.morse.SetPTT_Enabled(on);
-    d_.session.Station.CheckBox4 = on;
+    d_.station.CheckBox4 = on;
     d_.settings.setChecked("CheckBox4", on);
     ShowKeyerStatus();
 }
@@ -109,7 +108,7 @@ void TCwKeys::btnPTTClick() {
 void TCwKeys::btnCWToneClick() {
     const bool on = !d_.morse.SToneEnabled();
     d_.morse.SetSToneEnabled(on);
-    d_.session.Station.CheckBox1 = on;
+    d_.station.CheckBox1 = on;
     d_.settings.setChecked("CheckBox1", on);
     ShowKeyerStatus();
 }
@@ -128,7 +127,7 @@ void TCwKeys::Minnen1Click() {
 }
 
 void TCwKeys::CW1Click() {
-    TLogg& L = d_.session.Logg;
+    TLogg& L = d_.logg;
     const bool on = !L.CwOn;
     const std::string_view question = L.CwOn ? "Vill du Stänga AV CW" : "Vill du Slå PÅ CW";
     if (d_.dialogs.message(question, DlgKind::Confirmation, DlgButtons::YesNo) != DlgResult::Yes)
@@ -176,7 +175,7 @@ void TCwKeys::SetKeyingOn(bool on) {
         m.SetEnabled(true);
         m.SetKeyingEnabled(true);
         // Before start-up has set the port up, the set-up opens it.
-        if (d_.session.Display.SettingsApplied && !m.PortOpen())
+        if (d_.display.SettingsApplied && !m.PortOpen())
             OpenPort();
     } else if (m.Enabled()) {
         m.StopMorse();
@@ -193,7 +192,7 @@ void TCwKeys::ApplyKeyerSettings() {
          {"TrackBar2", "SpinEdit3", "SpinEdit4", "SpinEdit1", "SpinEdit2", "ComboBox3", "ComboBox4",
           "ComboBox5", "CheckBox3", "CheckBox4", "CheckBox1", "edLptBaseAddress"})
         KeyerControlChange(control);
-    d_.morse.SetSpeed(d_.session.Station.CWSpeed);
+    d_.morse.SetSpeed(d_.station.CWSpeed);
 }
 
 void TCwKeys::KeyerControlChange(std::string_view control) {
@@ -266,21 +265,21 @@ void TCwKeys::Button2Click() {
 
 void TCwKeys::PTTStart() {
     d_.view.setLampColor(Lamp::Shape1, LampRed);
-    d_.session.Logg.Transmitting = true;
+    d_.logg.Transmitting = true;
 }
 
 void TCwKeys::PTTReady() {
     d_.view.setLampColor(Lamp::Shape1, LampGreen);
-    d_.session.Logg.Transmitting = false;
+    d_.logg.Transmitting = false;
 }
 
 void TCwKeys::MorseStart() {
-    d_.session.Logg.Transmitting = true;
+    d_.logg.Transmitting = true;
 }
 
 void TCwKeys::MorseReady() {
     d_.view.setLampColor(Lamp::Shape1, LampGreen);
-    d_.session.Logg.Transmitting = false;
+    d_.logg.Transmitting = false;
     if (d_.autoCq.On())
         d_.autoCq.MessageEnded();
 }
@@ -293,7 +292,7 @@ void TCwKeys::KeyUp() {
 }
 
 void TCwKeys::SpeedChanged() {
-    d_.main.setButtonText(Button::btnBand, d_.session.Logg.Band);
+    d_.main.setButtonText(Button::btnBand, d_.logg.Band);
     ShowKeyerStatus();
 }
 

@@ -4,10 +4,12 @@
 #include "cw/CwMessages.h"
 #include "cw/Morse.h"
 #include "platform/Dialogs.h"
-#include "session/QsoSender.h"
-#include "session/TSession.h"
 #include "settings/PropertyView.h"
+#include "settings/TStationSettings.h"
 #include "state/MainView.h"
+#include "state/QsoSender.h"
+#include "state/TContestDisplay.h"
+#include "state/TLogg.h"
 
 #include <string>
 #include <string_view>
@@ -41,7 +43,10 @@ public:
 class TCwKeys final : public QsoSender {
 public:
     struct Deps {
-        TSession& session;
+        TLogg& logg;
+        // Written too: the speed and the PTT and tone switches are kept for the profile.
+        TStationSettings& station;
+        const TContestDisplay& display;
         MainView& main;
         CwKeysView& view;
         PropertyView& settings;

@@ -27,8 +27,9 @@ std::string ConvRST(std::string_view text, bool shortNine) {
     return shortNine ? Replace(text, '9', "N") : std::string(text);
 }
 
-TCwMessages::TCwMessages(TSession& session, TDM1& dm, const EntryLineView& entry)
-    : s_(session), dm_(dm), entry_(entry) {}
+TCwMessages::TCwMessages(const TStationSettings& station, const TMasterData& master, TDM1& dm,
+                         const EntryLineView& entry)
+    : station_(station), master_(master), dm_(dm), entry_(entry) {}
 
 // The pieces are joined as the keyer has always sent them: the literal part before a
 // macro gets a space even when it ends with one, so a double space keys two word spaces.
@@ -61,7 +62,7 @@ std::string TCwMessages::Parse_Msg(std::string_view text) const {
 std::string TCwMessages::ParseMacro(std::string_view token) const {
     if (token.size() < 2)
         return {};
-    const TStationSettings& st = s_.Station;
+    const TStationSettings& st = station_;
     switch (AsciiUpper(token.substr(1, 1))[0]) {
     case '<':
         return "<";
@@ -104,7 +105,7 @@ std::string TCwMessages::LastLogged(std::string_view field) const {
 }
 
 std::string TCwMessages::MasterName() const {
-    const TMemTable& master = s_.Master.tblMTMaster;
+    const TMemTable& master = master_.tblMTMaster;
     if (!master.Active() || master.RowAt(master.RecNo()) == nullptr)
         return {};
     if (Trim(master.Text("Call")) != Trim(entry_.text(Field::edCall)))

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "callsigns/MasterData.h"
 #include "logstore/TDM1.h"
-#include "session/TSession.h"
+#include "settings/TStationSettings.h"
 #include "state/MainView.h"
 
 #include <string>
@@ -20,7 +21,8 @@ std::string ConvRST(std::string_view text, bool shortNine);
 // follows.
 class TCwMessages {
 public:
-    TCwMessages(TSession& session, TDM1& dm, const EntryLineView& entry);
+    TCwMessages(const TStationSettings& station, const TMasterData& master, TDM1& dm,
+                const EntryLineView& entry);
 
     std::string Parse_Msg(std::string_view text) const;
     // One token: "%" and a letter; what follows the letter is dropped.
@@ -33,7 +35,8 @@ private:
     // The register's current name when its record belongs to the call being typed.
     std::string MasterName() const;
 
-    TSession& s_;
+    const TStationSettings& station_;
+    const TMasterData& master_;
     TDM1& dm_;
     const EntryLineView& entry_;
 };

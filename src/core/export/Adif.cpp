@@ -98,9 +98,9 @@ void AddContestPart(std::string& record, const TAdifSources& src, std::string_vi
 
 } // namespace
 
-TAdifSources TAdifSources::Of(const TSession& s) {
-    return {s.ContestKind, s.Logg.OwnCall, s.Logg.ContestName, s.Station.edLocator,
-            s.Logg.VersionText};
+TAdifSources TAdifSources::Of(const TLogg& L, ContestKindCode kind,
+                              const TStationSettings& station) {
+    return {kind, L.OwnCall, L.ContestName, station.edLocator, L.VersionText};
 }
 
 std::string AdifFrequency(std::string_view hertz) {
@@ -210,18 +210,19 @@ std::string WriteAdifFile(const fs::path& path, const TDataSet& log, const TAdif
     return {};
 }
 
-TAdifResult ADIF1Click(const TDataSet& log, const TSession& session, Dialogs& dialogs,
+TAdifResult ADIF1Click(const TDataSet& log, const TLogg& L, const ContestKindCode& kind,
+                       const TStationSettings& station, Dialogs& dialogs,
                        AdifProgressView& progress) {
     if (log.RecordCount() == 0) {
         dialogs.message("Loggfilen är tom eller är inte öppen!", DlgKind::Error, DlgButtons::Ok);
         return TAdifResult::Refused;
     }
     // Its own dialog, which asks before it replaces a file.
-    const auto path = ChooseExportFile(dialogs, session.Logg, "Tarvo ADIF fil (*.adi)|*.adi",
+    const auto path = ChooseExportFile(dialogs, L, "Tarvo ADIF fil (*.adi)|*.adi",
                                        "Exportera loggen till ADIF fil", ".adi");
     if (!path)
         return TAdifResult::Cancelled;
-    const TAdifSources src = TAdifSources::Of(session);
+    const TAdifSources src = TAdifSources::Of(L, kind, station);
     if (const std::string error = WriteAdifFile(*path, log, src, progress); !error.empty()) {
         dialogs.message(error, DlgKind::Error, DlgButtons::Ok);
         return TAdifResult::WriteFailed;

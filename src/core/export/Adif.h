@@ -2,8 +2,9 @@
 
 #include "logstore/MemTable.h"
 #include "platform/Dialogs.h"
-#include "session/TSession.h"
+#include "settings/TStationSettings.h"
 #include "state/ContestKind.h"
+#include "state/TLogg.h"
 
 #include <filesystem>
 #include <functional>
@@ -25,7 +26,7 @@ struct TAdifSources {
     std::string OwnLocator;  // the settings box edLocator
     std::string VersionText; // TLogg::VersionText
 
-    static TAdifSources Of(const TSession& s);
+    static TAdifSources Of(const TLogg& L, ContestKindCode kind, const TStationSettings& station);
 };
 
 // Hertz as ADIF's MHz with three decimals, cut, not rounded ("14050000" -> "14.050");
@@ -69,7 +70,8 @@ std::string WriteAdifFile(const std::filesystem::path& path, const TDataSet& log
 
 // The menu command "ADIF": the checks and their boxes, the save dialog "Exportera loggen
 // till ADIF fil" and the file.
-TAdifResult ADIF1Click(const TDataSet& log, const TSession& session, Dialogs& dialogs,
+TAdifResult ADIF1Click(const TDataSet& log, const TLogg& L, const ContestKindCode& kind,
+                       const TStationSettings& station, Dialogs& dialogs,
                        AdifProgressView& progress);
 
 } // namespace tarvo

@@ -24,7 +24,7 @@ void TCabrilloCommands::Cabrillo2Click() {
 void TCabrilloCommands::mtsvessaseemail1Click() {
     if (!CheckLogHasRows(d_.Dlg, d_.Dm.Logg))
         return;
-    if (CabrilloMailCheck(d_.Dlg, d_.Session.Logg) == CabMailStep::OpenMail) {
+    if (CabrilloMailCheck(d_.Dlg, d_.Logg) == CabMailStep::OpenMail) {
         if (d_.OpenMail)
             d_.OpenMail();
         return;
@@ -33,17 +33,18 @@ void TCabrilloCommands::mtsvessaseemail1Click() {
 }
 
 std::string TCabrilloCommands::ClaimedScore() const {
-    const TSession& s = d_.Session;
-    switch (s.ContestKind) {
+    const TSacCounters& sac = d_.Sac;
+    const TScoreCounters& score = d_.Score;
+    switch (d_.Kind) {
     case ckSAC: {
-        const int m = std::accumulate(s.Sac.SacMul.begin(), s.Sac.SacMul.end(), 0);
-        const int p = std::accumulate(s.Sac.SacPts.begin(), s.Sac.SacPts.end(), 0);
+        const int m = std::accumulate(sac.SacMul.begin(), sac.SacMul.end(), 0);
+        const int p = std::accumulate(sac.SacPts.begin(), sac.SacPts.end(), 0);
         return std::to_string(m * p);
     }
     case ckJultest:
-        return std::to_string(s.Score.Pts80 + s.Score.Pts40);
+        return std::to_string(score.Pts80 + score.Pts40);
     default:
-        return std::to_string(s.Score.MtScore);
+        return std::to_string(score.MtScore);
     }
 }
 
@@ -54,7 +55,7 @@ void TCabrilloCommands::PrepareInSettings() {
     v.setText("edScore", ClaimedScore());
     v.setFocus("SoapMemo");
     v.selectText("SoapMemo", 0, static_cast<int>(v.text("SoapMemo").size()));
-    const std::string& mode = d_.Session.Logg.Mode;
+    const std::string& mode = d_.Logg.Mode;
     if (mode == "CW")
         v.setValue("ModeCombo", 0);
     else if (mode == "PH" || mode == "SSB")
@@ -71,18 +72,17 @@ void TCabrilloCommands::ShowPreparationControls(bool on) {
 }
 
 void TCabrilloCommands::Button3Click() {
-    TSession& s = d_.Session;
-    TLogg& L = s.Logg;
+    TLogg& L = d_.Logg;
     PropertyView& v = d_.SettingsView;
     const std::string score = v.text("edScore");
     const std::string soapbox = v.text("SoapMemo");
     ShowPreparationControls(false);
     d_.Settings.TakeControls();
 
-    TStationSettings& st = s.Station;
+    TStationSettings& st = d_.Station;
     if (NeedsFullName(st))
         st.edNamn = d_.EditorView.askText(CabNameCaption, CabNamePrompt, st.edNamn);
-    TCabrilloHeaderInput header{s.ContestKind, L.Mode, score, soapbox, {}};
+    TCabrilloHeaderInput header{d_.Kind, L.Mode, score, soapbox, {}};
     for (const char* box : {"CategoryCombo", "PowerCombo", "StationCombo", "OverlayCombo"})
         header.ShownTexts.emplace(box, v.text(box));
     std::vector<std::string> lines = CabrilloHeaderLines(st, header);
@@ -92,7 +92,7 @@ void TCabrilloCommands::Button3Click() {
     v.setValue("ModeCombo", st.ModeCombo);
 
     L.CabrilloFileName = std::filesystem::path(L.LogFileName).replace_extension(".log").string();
-    TCabrilloQsoLines qsos = CabrilloQsoLines(d_.Dm.Logg, s.ContestKind, Trim(st.edOwnCall));
+    TCabrilloQsoLines qsos = CabrilloQsoLines(d_.Dm.Logg, d_.Kind, Trim(st.edOwnCall));
     lines.insert(lines.end(), qsos.Lines.begin(), qsos.Lines.end());
     d_.Editor.Show(CabrilloCaption, lines);
     if (qsos.Failed)
@@ -100,7 +100,7 @@ void TCabrilloCommands::Button3Click() {
 
     const std::string date = L.LogDate.empty() ? UtcDateText(d_.Time.nowUtc()) : L.LogDate;
     const std::filesystem::path proposed =
-        d_.AppFolder / "Loggar" / (DefaultLogName(st.edOwnCall, s.ContestKind, L, date) + ".log");
+        d_.AppFolder / "Loggar" / (DefaultLogName(st.edOwnCall, d_.Kind, L, date) + ".log");
     if (SaveCabrilloAs(d_.Dlg, d_.EditorView.lines(), proposed, L) == CabSaveResult::NotSaved) {
         d_.EditorView.closeEditor();
         d_.Main.setPanelEnabled(Panel::pnlEntry, L.LogOpen);

@@ -4,10 +4,14 @@
 #include "logstore/TDM1.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "session/TSession.h"
+#include "scoring/ScorePanel.h"
+#include "scoring/TSacCounters.h"
 #include "settings/PropertyView.h"
 #include "settings/SettingsWindow.h"
+#include "settings/TStationSettings.h"
+#include "state/ContestKind.h"
 #include "state/MainView.h"
+#include "state/TLogg.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,7 +23,13 @@ namespace tarvo {
 class TCabrilloCommands {
 public:
     struct Deps {
-        TSession& Session;
+        TLogg& Logg;
+        const ContestKindCode& Kind;
+        // The claimed score: the SAC counters for the SAC, the score panel's for the rest.
+        const TScoreCounters& Score;
+        const TSacCounters& Sac;
+        // The header may ask for the operator's full name and correct the club and mode.
+        TStationSettings& Station;
         TDM1& Dm;
         MainView& Main;
         PropertyView& SettingsView;

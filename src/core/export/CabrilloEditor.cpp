@@ -14,9 +14,9 @@ constexpr int MinFontSize = 4;
 
 } // namespace
 
-TCabrilloEditor::TCabrilloEditor(TSession& session, CabrilloEditorView& view, Dialogs& dialogs,
+TCabrilloEditor::TCabrilloEditor(TLogg& logg, CabrilloEditorView& view, Dialogs& dialogs,
                                  std::filesystem::path appFolder)
-    : s_(session), v_(view), dialogs_(dialogs), appFolder_(std::move(appFolder)) {}
+    : logg_(logg), v_(view), dialogs_(dialogs), appFolder_(std::move(appFolder)) {}
 
 void TCabrilloEditor::Show(std::string_view caption, const std::vector<std::string>& lines) {
     v_.showEditor();
@@ -30,11 +30,11 @@ void TCabrilloEditor::SaveBtnClick() {
     const bool edi = v_.caption() == EdiCaption;
     std::optional<std::string> chosen;
     if (edi) {
-        std::filesystem::path name = s_.Logg.LogFileName;
+        std::filesystem::path name = logg_.LogFileName;
         chosen = dialogs_.saveFileName(appFolder_ / "Loggar", "EDI fil (*.edi)|*.edi", "edi", {},
                                        name.replace_extension(".edi").filename().string());
     } else {
-        const std::filesystem::path previous = s_.Logg.CabrilloFileName;
+        const std::filesystem::path previous = logg_.CabrilloFileName;
         const std::filesystem::path folder =
             lastSaveFolder_.empty() ? previous.parent_path() : lastSaveFolder_;
         chosen = dialogs_.saveFileName(folder, "Tarvo Cabrillo fil (*.log)|*.log", "log", {},
@@ -44,7 +44,7 @@ void TCabrilloEditor::SaveBtnClick() {
         if (const std::string error = WriteTextLines(*chosen, v_.lines()); !error.empty()) {
             dialogs_.message("Filen kunde inte sparas: " + error, DlgKind::Error, DlgButtons::Ok);
         } else {
-            s_.Logg.CabrilloFileName = *chosen;
+            logg_.CabrilloFileName = *chosen;
             lastSaveFolder_ = std::filesystem::path(*chosen).parent_path();
             v_.setModified(false);
             v_.setStatusText(1, "");
@@ -54,7 +54,7 @@ void TCabrilloEditor::SaveBtnClick() {
 }
 
 void TCabrilloEditor::PrintBtnClick() {
-    v_.printText(s_.Logg.CabrilloFileName);
+    v_.printText(logg_.CabrilloFileName);
 }
 
 void TCabrilloEditor::FontSizeChange(int size) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
-#include "session/TSession.h"
+#include "state/TLogg.h"
 
 #include <filesystem>
 #include <optional>
@@ -39,7 +39,7 @@ public:
 // The editor window's commands and its status bar.
 class TCabrilloEditor {
 public:
-    TCabrilloEditor(TSession& session, CabrilloEditorView& view, Dialogs& dialogs,
+    TCabrilloEditor(TLogg& logg, CabrilloEditorView& view, Dialogs& dialogs,
                     std::filesystem::path appFolder);
 
     // Shows the window with the text, under the caption.
@@ -52,7 +52,7 @@ public:
     void TextChanged(int lineCount, bool modified);
 
 private:
-    TSession& s_;
+    TLogg& logg_;
     CabrilloEditorView& v_;
     Dialogs& dialogs_;
     std::filesystem::path appFolder_;

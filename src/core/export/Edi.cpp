@@ -269,22 +269,22 @@ TEdiResult SaveEdi(const std::vector<std::string>& lines, const TLogg& L, Dialog
     return TEdiResult::Saved;
 }
 
-TEdiResult ExportEdi(const TDataSet& log, TSession& session, std::string_view nacSoapMemo,
+TEdiResult ExportEdi(const TDataSet& log, const TLogg& L, TStationSettings& station,
+                     const TNacPts& nac, std::string_view nacSoapMemo,
                      std::string_view claimedScore, Dialogs& dialogs,
                      const std::function<void(const std::vector<std::string>&)>& show) {
     if (!log.Active() || log.RecordCount() == 0) {
         dialogs.message("Loggfilen är tom eller är inte öppen!", DlgKind::Error, DlgButtons::Ok);
         return TEdiResult::EmptyLog;
     }
-    TStationSettings& st = session.Station;
-    st.edAntH = HeightOrZero(st.edAntH);
-    st.edAntHasl = HeightOrZero(st.edAntHasl);
+    station.edAntH = HeightOrZero(station.edAntH);
+    station.edAntHasl = HeightOrZero(station.edAntHasl);
     const std::vector<std::string> lines =
-        EdiLines(log, {session.Logg, st, session.NacPts, nacSoapMemo, claimedScore});
+        EdiLines(log, {L, station, nac, nacSoapMemo, claimedScore});
     show(lines);
-    if (const std::optional<std::string> text = EdiOdxMismatch(st.edLocator, session.NacPts))
+    if (const std::optional<std::string> text = EdiOdxMismatch(station.edLocator, nac))
         dialogs.message(*text, DlgKind::Error, DlgButtons::Ok);
-    return SaveEdi(lines, session.Logg, dialogs);
+    return SaveEdi(lines, L, dialogs);
 }
 
 } // namespace tarvo

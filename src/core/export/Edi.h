@@ -3,7 +3,6 @@
 #include "logstore/MemTable.h"
 #include "platform/Dialogs.h"
 #include "scoring/TNacPts.h"
-#include "session/TSession.h"
 #include "settings/TStationSettings.h"
 #include "state/TLogg.h"
 
@@ -51,7 +50,8 @@ TEdiResult SaveEdi(const std::vector<std::string>& lines, const TLogg& L, Dialog
 // The menu command "EDI": an empty log is refused with its box; otherwise blank antenna
 // heights become "0" in the settings, `show` gets the lines (the editor window, captioned
 // "Tarvo - EDI Export"), the ODX check may warn, and the save dialog follows.
-TEdiResult ExportEdi(const TDataSet& log, TSession& session, std::string_view nacSoapMemo,
+TEdiResult ExportEdi(const TDataSet& log, const TLogg& L, TStationSettings& station,
+                     const TNacPts& nac, std::string_view nacSoapMemo,
                      std::string_view claimedScore, Dialogs& dialogs,
                      const std::function<void(const std::vector<std::string>&)>& show);
 

@@ -6,9 +6,9 @@
 #include "scoring/Scoring.h"
 #include "session/LogQso.h"
 #include "session/LogTime.h"
-#include "session/QsoSender.h"
 #include "session/TSession.h"
 #include "state/MainView.h"
+#include "state/QsoSender.h"
 
 #include <string>
 #include <string_view>

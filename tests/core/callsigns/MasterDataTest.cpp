@@ -341,7 +341,11 @@ protected:
     }
 
     RecordingEditorView editorView;
-    TMasterEditor editor{session, view, life, dialogs, editorView};
+    TMasterEditor editor{{session.Logg, session.Master, session.Locator, session.Station.edLocator},
+                         view,
+                         life,
+                         dialogs,
+                         editorView};
 };
 
 TEST_F(MasterEditorTest, OpensSortedByCallWithTheMainWindowsActionsOff) {

@@ -1,6 +1,7 @@
 #include "cw/CwKeys.h"
 
 #include "cw/RecordingKeyLines.h"
+#include "session/TSession.h"
 #include "support/FakeMainView.h"
 #include "support/FakePropertyView.h"
 #include "support/ScriptedDialogs.h"
@@ -98,14 +99,15 @@ struct CwKeysRig {
     RecordingKeyLines lines{clock, {"COM7"}};
     SilentTone tone;
     TMorse morse{{lines, tone, clock, dialogs, {}}};
-    TCwMessages messages{session, dm, main};
+    TCwMessages messages{session.Station, session.Master, dm, main};
     FakeAutoCqView autoCqView;
     std::vector<int> executed;
     TAutoCq autoCq{autoCqView, [this](int n) {
                        executed.push_back(n);
                        keys.actF(n);
                    }};
-    TCwKeys keys{{session, main, view, settings, morse, messages, autoCq, dialogs}};
+    TCwKeys keys{{session.Logg, session.Station, session.Display, main, view, settings, morse,
+                  messages, autoCq, dialogs}};
     std::mutex mutex;
     std::string sent;
 };
@@ -255,7 +257,8 @@ TEST_F(CwKeysFixture, TheFirstKeyInTheCallFieldMakesTheMessageKeysActive) {
     keys.edCallKeyPress();
     EXPECT_EQ(main.actionLists.count(ActionList::FunctionKeys), 0u);
 
-    TCwKeys fresh{{session, main, view, settings, morse, messages, autoCq, dialogs}};
+    TCwKeys fresh{{session.Logg, session.Station, session.Display, main, view, settings, morse,
+                   messages, autoCq, dialogs}};
     L.CwOn = true;
     fresh.edCallKeyPress();
     EXPECT_TRUE(main.actionLists[ActionList::FunctionKeys]);

@@ -41,7 +41,7 @@ struct CwMessagesFixture : LogStoreFixture {
     }
 
     FakeMainView view;
-    TCwMessages cw{session, dm, view};
+    TCwMessages cw{session.Station, session.Master, dm, view};
 };
 
 TEST(CwMessages, ParseMsgJoinsLiteralsAndMacros) {

@@ -1,6 +1,7 @@
 #include "export/Adif.h"
 
 #include "logstore/TDM1.h"
+#include "session/TSession.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
@@ -56,9 +57,8 @@ struct AdifLog {
             log.SetText(name, value);
         log.Post();
     }
-    std::string Record(int recNo = 0) const {
-        return AdifRecord(dm.Logg, recNo, TAdifSources::Of(s));
-    }
+    TAdifSources Sources() const { return TAdifSources::Of(s.Logg, s.ContestKind, s.Station); }
+    std::string Record(int recNo = 0) const { return AdifRecord(dm.Logg, recNo, Sources()); }
     TDM1 dm;
     TSession s;
 };
@@ -140,7 +140,7 @@ TEST(Adif, MtLogIsWrittenAsTheGoldenFile) {
     const fs::path file = TestFolder() / "mt.adi";
     fs::create_directories(file.parent_path());
 
-    ASSERT_EQ(WriteAdifFile(file, log.dm.Logg, TAdifSources::Of(log.s), progress), "");
+    ASSERT_EQ(WriteAdifFile(file, log.dm.Logg, log.Sources(), progress), "");
 
     EXPECT_EQ(FileBytes(file), FileBytes(Fixtures / "mt.adi"));
 }
@@ -181,7 +181,7 @@ TEST(Adif, SacRecordsCarryTheContestOfTheirMode) {
     const fs::path file = TestFolder() / "sac.adi";
     fs::create_directories(file.parent_path());
 
-    ASSERT_EQ(WriteAdifFile(file, log.dm.Logg, TAdifSources::Of(log.s), progress), "");
+    ASSERT_EQ(WriteAdifFile(file, log.dm.Logg, log.Sources(), progress), "");
 
     EXPECT_EQ(FileBytes(file), FileBytes(Fixtures / "sac.adi"));
 }
@@ -291,7 +291,9 @@ TEST(Adif, CommandChecksAsksAndShowsItsProgress) {
     AdifLog empty(ckMT, "MT");
     ScriptedDialogs dialogs;
     RecordingProgress progress;
-    EXPECT_EQ(ADIF1Click(empty.dm.Logg, empty.s, dialogs, progress), TAdifResult::Refused);
+    EXPECT_EQ(ADIF1Click(empty.dm.Logg, empty.s.Logg, empty.s.ContestKind, empty.s.Station, dialogs,
+                         progress),
+              TAdifResult::Refused);
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].text, "Loggfilen är tom eller är inte öppen!");
     EXPECT_EQ(dialogs.asked[0].kind, DlgKind::Error);
@@ -303,11 +305,15 @@ TEST(Adif, CommandChecksAsksAndShowsItsProgress) {
     log.dm.Logg.MoveTo(1);
 
     // Cancel writes nothing and shows no progress.
-    EXPECT_EQ(ADIF1Click(log.dm.Logg, log.s, dialogs, progress), TAdifResult::Cancelled);
+    EXPECT_EQ(
+        ADIF1Click(log.dm.Logg, log.s.Logg, log.s.ContestKind, log.s.Station, dialogs, progress),
+        TAdifResult::Cancelled);
     EXPECT_TRUE(progress.events.empty());
 
     dialogs.files.push_back((folder / "export.txt").string());
-    EXPECT_EQ(ADIF1Click(log.dm.Logg, log.s, dialogs, progress), TAdifResult::Saved);
+    EXPECT_EQ(
+        ADIF1Click(log.dm.Logg, log.s.Logg, log.s.ContestKind, log.s.Station, dialogs, progress),
+        TAdifResult::Saved);
     EXPECT_EQ(dialogs.fileTitles.back(), "Exportera loggen till ADIF fil");
     EXPECT_EQ(dialogs.fileFilters.back(), "Tarvo ADIF fil (*.adi)|*.adi");
     EXPECT_EQ(dialogs.fileProposals.back(), "SM5XYZ-MT-CW.adi");
@@ -331,7 +337,9 @@ TEST(Adif, AFileThatCannotBeCreatedIsReportedBeforeAnyProgress) {
     const fs::path file = TestFolder() / "no-such-folder" / "export.adi";
     dialogs.files.push_back(file.string());
 
-    EXPECT_EQ(ADIF1Click(log.dm.Logg, log.s, dialogs, progress), TAdifResult::WriteFailed);
+    EXPECT_EQ(
+        ADIF1Click(log.dm.Logg, log.s.Logg, log.s.ContestKind, log.s.Station, dialogs, progress),
+        TAdifResult::WriteFailed);
 
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].kind, DlgKind::Error);
@@ -430,7 +438,7 @@ TEST(Adif, AnotherAuthorsReaderFindsEveryRecordAndValue) {
     RecordingProgress progress;
     const fs::path file = TestFolder() / "mt.adi";
     fs::create_directories(file.parent_path());
-    ASSERT_EQ(WriteAdifFile(file, log.dm.Logg, TAdifSources::Of(log.s), progress), "");
+    ASSERT_EQ(WriteAdifFile(file, log.dm.Logg, log.Sources(), progress), "");
 
     const auto read = ReadWithNode(file);
     if (!read)

@@ -1,5 +1,6 @@
 #include "export/CabrilloEditor.h"
 
+#include "session/TSession.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
@@ -45,7 +46,7 @@ struct Editor {
     TSession session;
     FakeEditor view;
     ScriptedDialogs dialogs;
-    TCabrilloEditor logic{session, view, dialogs, folder};
+    TCabrilloEditor logic{session.Logg, view, dialogs, folder};
 };
 
 TEST(CabrilloEditor, StatusBarAndMailButton) {

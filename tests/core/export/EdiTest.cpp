@@ -2,6 +2,7 @@
 
 #include "logstore/TDM1.h"
 #include "scoring/NacScoring.h"
+#include "session/TSession.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
@@ -181,8 +182,9 @@ protected:
     std::string ClaimedScore() { return panel.labels[NacLabel::tScore]; }
 
     TEdiResult Export(std::vector<std::string>* shown = nullptr) {
-        return ExportEdi(dm.Logg, session, "Tack för en trevlig test!\r\n73 de Åke\r\n",
-                         ClaimedScore(), dialogs, [&](const std::vector<std::string>& lines) {
+        return ExportEdi(dm.Logg, session.Logg, session.Station, session.NacPts,
+                         "Tack för en trevlig test!\r\n73 de Åke\r\n", ClaimedScore(), dialogs,
+                         [&](const std::vector<std::string>& lines) {
                              ++shows;
                              if (shown != nullptr)
                                  *shown = lines;

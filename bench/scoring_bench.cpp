@@ -4,6 +4,7 @@
 #include "scoring/MtScoring.h"
 #include "scoring/Scoring.h"
 #include "scoring/WorkedWindows.h"
+#include "session/TSession.h"
 #include "support/FakeClock.h"
 #include "support/NullScoringViews.h"
 #include "support/RecordingLogEvents.h"
@@ -52,7 +53,7 @@ struct Log {
     TSession session;
     TDM1 dm;
     NoPanel panel;
-    TMtScoring mt{dm, session, panel};
+    TMtScoring mt{dm, {session.Logg, session.ContestKind, session.Station, session.Score}, panel};
 };
 
 void BM_CalcPoints(benchmark::State& state) {
@@ -72,7 +73,7 @@ BENCHMARK(BM_ReCalculateAll)->Unit(benchmark::kMillisecond);
 
 void BM_ReCalcJT(benchmark::State& state) {
     Log log(ckJultest);
-    TJultestScoring jt(log.dm, log.session);
+    TJultestScoring jt(log.dm, log.session.Logg, log.session.ContestKind);
     for (auto _ : state) {
         jt.ReCalcJT();
         log.mt.CalcPoints();
@@ -93,7 +94,14 @@ struct AllContests : Log {
     test::FakeClock clock;
     test::RecordingLogEvents events;
     TLogStore store{dm, session, dialogs, events};
-    TScoring scoring{dm, session, views.Views(dialogs), store, clock, dialogs};
+    TScoring scoring{dm,
+                     {session.Logg, session.ContestKind, session.Station, session.Score,
+                      session.NacPts, session.Sac, session.Locator, session.CallParser,
+                      session.Dxc},
+                     views.Views(dialogs),
+                     store,
+                     clock,
+                     dialogs};
 };
 
 template <ContestKindCode Kind, void (*Run)(TScoring&)> void BM_Contest(benchmark::State& state) {
@@ -134,7 +142,7 @@ void BM_Stns2WS(benchmark::State& state) {
         void clearMemo(WkdMemo) override {}
         void addMemoLine(WkdMemo, std::string_view) override {}
     } views;
-    TWorkedWindows worked(log.dm, log.session, views, views, views);
+    TWorkedWindows worked(log.dm, log.session.Logg, log.session.ContestKind, views, views, views);
     for (auto _ : state)
         worked.Stns2WS();
 }

@@ -52,11 +52,15 @@ struct Recount {
     TDM1 dm;
     TSession s;
     QuietViews v;
-    TMtScoring mt{dm, s, v};
-    TNacScoring nac{dm, s, mt, v, v, v};
-    TSacScoring sac{dm, s, TSacViews{v, v, v, v, v, v}};
-    TNrauScoring nrau{dm, s, mt, v, v, v};
-    TJultestScoring jt{dm, s};
+    TMtScoring mt{dm, {s.Logg, s.ContestKind, s.Station, s.Score}, v};
+    TNacScoring nac{
+        dm, {s.Logg, s.ContestKind, s.Station, s.NacPts, s.Locator, s.CallParser, s.Dxc}, mt, v, v,
+        v};
+    TSacScoring sac{dm,
+                    {s.Logg, s.ContestKind, s.Station, s.Sac, s.Locator, s.CallParser, s.Dxc},
+                    TSacViews{v, v, v, v, v, v}};
+    TNrauScoring nrau{dm, {s.Logg, s.ContestKind, s.Score}, mt, v, v, v};
+    TJultestScoring jt{dm, s.Logg, s.ContestKind};
 };
 
 // The own locator is the message the log sent, when it is a locator.

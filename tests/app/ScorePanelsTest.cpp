@@ -98,8 +98,15 @@ private slots:
         TMtScorePanel mtPanel;
         TNacPanel panel;
         NoMap map;
-        TMtScoring mt(log.dm, log.session, mtPanel);
-        TNacScoring nac(log.dm, log.session, mt, panel, map, log.dialogs);
+        TMtScoring mt(log.dm,
+                      TMtInputs{log.session.Logg, log.session.ContestKind, log.session.Station,
+                                log.session.Score},
+                      mtPanel);
+        TNacScoring nac(log.dm,
+                        TNacInputs{log.session.Logg, log.session.ContestKind, log.session.Station,
+                                   log.session.NacPts, log.session.Locator, log.session.CallParser,
+                                   log.session.Dxc},
+                        mt, panel, map, log.dialogs);
         QCOMPARE(Text(panel.label(NacLabel::lblODXd)), QStringLiteral("---- km"));
 
         // Two QSOs of 400 points: the earlier stays the ODX. The dupe is counted, not shown.
@@ -137,7 +144,10 @@ private slots:
         TImportProgress progress;
         NoStatus status;
         NoLists lists;
-        TSacScoring sac(log.dm, log.session,
+        TSacScoring sac(log.dm,
+                        TSacInputs{log.session.Logg, log.session.ContestKind, log.session.Station,
+                                   log.session.Sac, log.session.Locator, log.session.CallParser,
+                                   log.session.Dxc},
                         TSacViews{panel, worked, status, lists, progress, log.dialogs});
         for (const auto& [call, band] : {std::pair{"DL1A", "80"},
                                          {"W1AW", "80"},
@@ -308,8 +318,13 @@ private slots:
         TNrauDistrictGrid grid;
         TNrauRatePanel rate;
         TNrauCountryList countries;
-        TMtScoring mt(log.dm, log.session, mtPanel);
-        TNrauScoring nrau(log.dm, log.session, mt, grid, rate, countries);
+        TMtScoring mt(log.dm,
+                      TMtInputs{log.session.Logg, log.session.ContestKind, log.session.Station,
+                                log.session.Score},
+                      mtPanel);
+        TNrauScoring nrau(log.dm,
+                          TNrauInputs{log.session.Logg, log.session.ContestKind, log.session.Score},
+                          mt, grid, rate, countries);
         int focused = 0;
         countries.onCountryClicked = [&nrau](int c) { nrau.CountryButtonClick(c); };
         countries.onFocusCall = [&focused] { ++focused; };

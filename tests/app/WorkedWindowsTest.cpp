@@ -40,7 +40,8 @@ struct Windows : MainWindowFixture {
         mult = static_cast<TMultForm*>(owned[0].get());
         ws = static_cast<TfrmWkdStns*>(owned[1].get());
         dxcc = static_cast<TfrmDxccMult*>(owned[2].get());
-        worked = std::make_unique<TWorkedWindows>(frm->dm(), frm->session(), *mult, *ws, memos);
+        worked = std::make_unique<TWorkedWindows>(frm->dm(), frm->session().Logg,
+                                                  frm->session().ContestKind, *mult, *ws, memos);
         mult->onRefresh = [this] { worked->RefreshMultList(); };
         ws->onRefresh = [this] { worked->Stns2WS(); };
         ws->onClearAll = [this] { worked->ClearWorkedStations(); };
@@ -62,9 +63,9 @@ struct Windows : MainWindowFixture {
     }
 
     void ApplyContest() {
-        mult->ApplyColumns(SetMultGridCols(frm->session()));
-        ws->ApplyColumns(SetWsGridCols(frm->session()));
-        dxcc->ApplyColumns(SetDxccGridCols(frm->session()));
+        mult->ApplyColumns(SetMultGridCols(frm->session().ContestKind, frm->session().Logg));
+        ws->ApplyColumns(SetWsGridCols(frm->session().ContestKind, frm->session().Logg));
+        dxcc->ApplyColumns(SetDxccGridCols(frm->session().ContestKind, frm->session().Logg));
     }
 
     std::filesystem::path profile;

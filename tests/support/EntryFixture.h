@@ -119,8 +119,16 @@ struct EntryFixture : LogEvents {
     NullScoringViews scoringViews;
     NullWorkedViews workedViews;
     TLogStore store{dm, session, dialogs, *this};
-    TScoring scoring{dm, session, scoringViews.Views(dialogs), store, clock, dialogs};
-    TWorkedWindows worked{dm, session, workedViews, workedViews, workedViews};
+    TScoring scoring{dm,
+                     TScoringInputs{session.Logg, session.ContestKind, session.Station,
+                                    session.Score, session.NacPts, session.Sac, session.Locator,
+                                    session.CallParser, session.Dxc},
+                     scoringViews.Views(dialogs),
+                     store,
+                     clock,
+                     dialogs};
+    TWorkedWindows worked{dm,          session.Logg, session.ContestKind,
+                          workedViews, workedViews,  workedViews};
     TBandMode bandMode{session, view, view};
     TLogTime logTime{session, view, dialogs, clock, dm.Logg};
     RecordingSender sender;

@@ -50,7 +50,7 @@ void TMultForm::setUnika(std::string_view text) {
 
 void TMultForm::TakeContest() {
     model()->setTitle(0, QString::fromStdString(s_.Display.MultFirstColumn));
-    ApplyColumns(MultGridColsOnActivate(s_));
+    ApplyColumns(MultGridColsOnActivate(s_.ContestKind, s_.Logg));
 }
 
 void TMultForm::showEvent(QShowEvent* event) {

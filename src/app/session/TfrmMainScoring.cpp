@@ -61,7 +61,8 @@ void TfrmMain::BuildScoring(const Deps& deps) {
     multForm_ = new TMultForm(dm_.MU, session_, profile, this);
     wkdStns_ = new TfrmWkdStns(dm_.tblWS, profile, this);
     dxccMult_ = new TfrmDxccMult(dm_.tblWkdDxcc, profile, this);
-    worked_ = std::make_unique<TWorkedWindows>(dm_, session_, *multForm_, *wkdStns_, *wkdMemos_);
+    worked_ = std::make_unique<TWorkedWindows>(dm_, session_.Logg, session_.ContestKind, *multForm_,
+                                               *wkdStns_, *wkdMemos_);
     workedLists_ = std::make_unique<TWorkedListsAdapter>(*dxccMult_, *worked_);
 
     const TScoringViews views{
@@ -73,7 +74,10 @@ void TfrmMain::BuildScoring(const Deps& deps) {
         *pnlNrauRate_,
         *nrauCountries_,
         *pnlSacRate_};
-    scoring_ = std::make_unique<TScoring>(dm_, session_, views, logStore_, deps.clock, dialogs_);
+    const TScoringInputs inputs{session_.Logg,    session_.ContestKind, session_.Station,
+                                session_.Score,   session_.NacPts,      session_.Sac,
+                                session_.Locator, session_.CallParser,  session_.Dxc};
+    scoring_ = std::make_unique<TScoring>(dm_, inputs, views, logStore_, deps.clock, dialogs_);
     worked_->SetNrau(&scoring_->Nrau());
     scoring_->Nrau().DrawNRAUMultList();
 
@@ -96,9 +100,9 @@ void TfrmMain::DeleteScoringWindows() {
 }
 
 void TfrmMain::ApplyWorkedColumns() {
-    multForm_->ApplyColumns(SetMultGridCols(session_));
-    wkdStns_->ApplyColumns(SetWsGridCols(session_));
-    dxccMult_->ApplyColumns(SetDxccGridCols(session_));
+    multForm_->ApplyColumns(SetMultGridCols(session_.ContestKind, session_.Logg));
+    wkdStns_->ApplyColumns(SetWsGridCols(session_.ContestKind, session_.Logg));
+    dxccMult_->ApplyColumns(SetDxccGridCols(session_.ContestKind, session_.Logg));
 }
 
 void TfrmMain::ShowWorkedLists() {

@@ -24,11 +24,12 @@ int PeriodOf(std::string_view date, int previous) {
 
 } // namespace
 
-TJultestScoring::TJultestScoring(TDM1& dm, TSession& session) : dm_(dm), s_(session) {}
+TJultestScoring::TJultestScoring(TDM1& dm, const TLogg& logg, const ContestKindCode& kind)
+    : dm_(dm), logg_(logg), kind_(kind) {}
 
 TJultestQsoValues TJultestScoring::NewQsoValues(std::string_view received, std::string_view number,
                                                 std::string_view call) const {
-    const TLogg& L = s_.Logg;
+    const TLogg& L = logg_;
     TJultestQsoValues v;
     v.Po = L.IsDupe && !L.PrevQsoZeroPoints ? 0 : 2;
     const std::string group = Trim(received);
@@ -41,7 +42,7 @@ TJultestQsoValues TJultestScoring::NewQsoValues(std::string_view received, std::
 }
 
 bool TJultestScoring::ReCalcJT() {
-    if (s_.ContestKind != ckJultest)
+    if (kind_ != ckJultest)
         return false;
     TMemTable& log = dm_.Logg;
     const auto field = [&log](std::string_view name) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "logstore/TDM1.h"
-#include "session/TSession.h"
+#include "state/ContestKind.h"
+#include "state/TLogg.h"
 
 #include <string_view>
 
@@ -17,7 +18,7 @@ struct TJultestQsoValues {
 // (25 and 26 December), no multipliers; the MT panel shows the points as the score.
 class TJultestScoring {
 public:
-    TJultestScoring(TDM1& dm, TSession& session);
+    TJultestScoring(TDM1& dm, const TLogg& logg, const ContestKindCode& kind);
 
     TJultestQsoValues NewQsoValues(std::string_view received, std::string_view number,
                                    std::string_view call) const;
@@ -27,7 +28,8 @@ public:
 
 private:
     TDM1& dm_;
-    TSession& s_;
+    const TLogg& logg_;
+    const ContestKindCode& kind_;
 };
 
 } // namespace tarvo

@@ -21,11 +21,11 @@ std::string Square(std::string_view text) {
 
 } // namespace
 
-TMtScoring::TMtScoring(TDM1& dm, TSession& session, ScorePanelView& panel)
-    : dm_(dm), s_(session), panel_(panel) {}
+TMtScoring::TMtScoring(TDM1& dm, const TMtInputs& in, ScorePanelView& panel)
+    : dm_(dm), s_(in), panel_(panel) {}
 
 bool TMtScoring::IsMTSquare(std::string_view square) const {
-    return s_.Logg.IsNac || s_.ContestKind == ckSAC || IsInMtSquares(square);
+    return s_.Logg.IsNac || s_.Kind == ckSAC || IsInMtSquares(square);
 }
 
 std::string TMtScoring::CheckLocGrid(std::string_view locator) {
@@ -37,7 +37,7 @@ std::string TMtScoring::CheckLocGrid(std::string_view locator) {
 }
 
 bool TMtScoring::IsNewMult(std::string_view square, std::string_view band, std::string_view call) {
-    if (s_.ContestKind == ckNRAU)
+    if (s_.Kind == ckNRAU)
         return IsNewNrauMult(dm_.MU, square, band, call);
     if (square.empty() || Contains(square, "?"))
         return false;
@@ -131,9 +131,9 @@ void TMtScoring::ShowCounts() {
 void TMtScoring::DrawPoints() {
     ShowCounts();
     const TScoreCounters& c = s_.Score;
-    if (s_.ContestKind == ckMT || s_.ContestKind == ckNRAU)
+    if (s_.Kind == ckMT || s_.Kind == ckNRAU)
         Show(ScoreLabel::Score, (c.Mul80 + c.Mul40) * (c.Pts80 + c.Pts40));
-    else if (s_.ContestKind == ckJultest)
+    else if (s_.Kind == ckJultest)
         Show(ScoreLabel::Score, c.Pts80 + c.Pts40);
 }
 
@@ -143,9 +143,9 @@ void TMtScoring::UpdatePoints() {
     const auto shown = [this](ScoreLabel label) {
         return std::atoi(panel_.scoreText(label).c_str());
     };
-    if (s_.ContestKind == ckMT || s_.ContestKind == ckNRAU)
+    if (s_.Kind == ckMT || s_.Kind == ckNRAU)
         Show(ScoreLabel::Score, shown(ScoreLabel::mTot) * shown(ScoreLabel::Pts));
-    else if (s_.ContestKind == ckJultest)
+    else if (s_.Kind == ckJultest)
         Show(ScoreLabel::Score, shown(ScoreLabel::Pts));
 }
 
@@ -187,7 +187,7 @@ void TMtScoring::RecalculateRows() {
 }
 
 void TMtScoring::ReCalculateAll() {
-    if (s_.ContestKind == ckSAC)
+    if (s_.Kind == ckSAC)
         return;
     RecalculateRows();
     CalcPoints();

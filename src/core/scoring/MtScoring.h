@@ -2,7 +2,9 @@
 
 #include "logstore/TDM1.h"
 #include "scoring/ScorePanel.h"
-#include "session/TSession.h"
+#include "settings/TStationSettings.h"
+#include "state/ContestKind.h"
+#include "state/TLogg.h"
 
 #include <string>
 #include <string_view>
@@ -17,12 +19,21 @@ struct TMtQsoValues {
     int Po = 0;
 };
 
+// The session's fields the MT scoring reads and writes; the contest kind changes during a
+// session, so it is referred to, not copied.
+struct TMtInputs {
+    TLogg& Logg;
+    const ContestKindCode& Kind;
+    const TStationSettings& Station;
+    TScoreCounters& Score;
+};
+
 // MT scoring: 2 points a QSO, the Swedish squares once per band as multipliers, the
 // own square never; score = multipliers × points over 80 and 40 m. The NRAU and the
 // Jultest count and show through the same counters and panel.
 class TMtScoring {
 public:
-    TMtScoring(TDM1& dm, TSession& session, ScorePanelView& panel);
+    TMtScoring(TDM1& dm, const TMtInputs& in, ScorePanelView& panel);
 
     bool IsMTSquare(std::string_view square) const;
     // The square of a received locator that the MT accepts, else "".
@@ -51,7 +62,7 @@ private:
     void ShowCounts();
 
     TDM1& dm_;
-    TSession& s_;
+    TMtInputs s_;
     ScorePanelView& panel_;
     // The log's version and the counters at the last count.
     std::uint64_t counted_ = ~std::uint64_t{0};

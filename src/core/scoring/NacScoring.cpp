@@ -135,9 +135,9 @@ bool IsNewDxcc(TMemTable& tblWkdDxcc, ContestKindCode kind, const TDxc& country,
     return isNew;
 }
 
-TNacScoring::TNacScoring(TDM1& dm, TSession& session, TMtScoring& mt, NacPanelView& panel,
+TNacScoring::TNacScoring(TDM1& dm, const TNacInputs& in, TMtScoring& mt, NacPanelView& panel,
                          NacMapView& map, Dialogs& dialogs)
-    : dm_(dm), s_(session), mt_(mt), panel_(panel), map_(map), dialogs_(dialogs) {}
+    : dm_(dm), s_(in), mt_(mt), panel_(panel), map_(map), dialogs_(dialogs) {}
 
 bool TNacScoring::IsNewGrid(std::string_view square) const {
     if (square.empty() || Contains(square, "?"))
@@ -153,7 +153,7 @@ bool TNacScoring::IsNewGrid(std::string_view square) const {
 }
 
 std::string TNacScoring::CountryMark(std::string_view band) {
-    const bool isNew = IsNewDxcc(dm_.tblWkdDxcc, s_.ContestKind, s_.Dxc, band);
+    const bool isNew = IsNewDxcc(dm_.tblWkdDxcc, s_.Kind, s_.Dxc, band);
     if (s_.Dxc.DxccNr == "999")
         return "?";
     return isNew ? "*" : "";

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "callsigns/CallParser.h"
+#include "geo/Locator.h"
 #include "logstore/TDM1.h"
 #include "platform/Dialogs.h"
 #include "scoring/MtScoring.h"
-#include "session/TSession.h"
+#include "scoring/TNacPts.h"
+#include "settings/TStationSettings.h"
+#include "state/ContestKind.h"
+#include "state/TLogg.h"
 
 #include <string>
 #include <string_view>
@@ -56,6 +61,18 @@ struct TNacQsoValues {
 bool IsNewDxcc(TMemTable& tblWkdDxcc, ContestKindCode kind, const TDxc& country,
                std::string_view band);
 
+// The session's fields the NAC scoring reads and writes: the entry line's state, the
+// distance and bearing of the received locator, the country record and the counts.
+struct TNacInputs {
+    TLogg& Logg;
+    const ContestKindCode& Kind;
+    const TStationSettings& Station;
+    TNacPts& NacPts;
+    TLocator& Locator;
+    TCallParser& CallParser;
+    TDxc& Dxc;
+};
+
 // NAC scoring: the distance in km rounded up (at least 1) for every QSO with a valid
 // locator, and 500 points for every square worked; duplicates score nothing.
 //
@@ -66,8 +83,8 @@ bool IsNewDxcc(TMemTable& tblWkdDxcc, ContestKindCode kind, const TDxc& country,
 // valid locator are told in one message instead of one message each.
 class TNacScoring {
 public:
-    TNacScoring(TDM1& dm, TSession& session, TMtScoring& mt, NacPanelView& panel, NacMapView& map,
-                Dialogs& dialogs);
+    TNacScoring(TDM1& dm, const TNacInputs& in, TMtScoring& mt, NacPanelView& panel,
+                NacMapView& map, Dialogs& dialogs);
 
     // Whether no row of the log has the square; never for an empty or unsure square.
     bool IsNewGrid(std::string_view square) const;
@@ -90,7 +107,7 @@ private:
     void Show(NacLabel label, std::string_view text);
 
     TDM1& dm_;
-    TSession& s_;
+    TNacInputs s_;
     TMtScoring& mt_;
     NacPanelView& panel_;
     NacMapView& map_;

@@ -62,9 +62,9 @@ bool IsNewNrauMult(TMemTable& MU, std::string_view district, std::string_view ba
     return RegisterMultiplier(MU, district, band, call);
 }
 
-TNrauScoring::TNrauScoring(TDM1& dm, TSession& session, TMtScoring& mt, NrauGridView& grid,
+TNrauScoring::TNrauScoring(TDM1& dm, const TNrauInputs& in, TMtScoring& mt, NrauGridView& grid,
                            NrauRateView& rate, NrauCountryListView& countries)
-    : dm_(dm), s_(session), mt_(mt), grid_(grid), rate_(rate), countries_(countries) {}
+    : dm_(dm), s_(in), mt_(mt), grid_(grid), rate_(rate), countries_(countries) {}
 
 void TNrauScoring::DrawNRAUMultList() {
     grid_.resetGrid(GridColumns(), NrauCountryCount);
@@ -151,7 +151,7 @@ void TNrauScoring::ShowNrauRate() {
 }
 
 std::optional<std::string> TNrauScoring::ReCalcNRAU() {
-    if (s_.ContestKind != ckNRAU)
+    if (s_.Kind != ckNRAU)
         return std::nullopt;
     EmptyTable(dm_.MU);
     TWorkedList worked;

@@ -2,8 +2,10 @@
 
 #include "logstore/TDM1.h"
 #include "scoring/MtScoring.h"
-#include "session/TSession.h"
+#include "scoring/ScorePanel.h"
 #include "settings/NrauDistrictList.h"
+#include "state/ContestKind.h"
+#include "state/TLogg.h"
 
 #include <array>
 #include <cstdint>
@@ -81,11 +83,18 @@ struct TNrauQsoValues {
     int Po = 0;
 };
 
+// The session's fields the NRAU scoring reads and writes.
+struct TNrauInputs {
+    TLogg& Logg;
+    const ContestKindCode& Kind;
+    const TScoreCounters& Score;
+};
+
 // NRAU-Baltic scoring: 2 points a QSO with a valid district, every district once per band
 // as a multiplier (the own one too); counted and shown through the MT panel.
 class TNrauScoring {
 public:
-    TNrauScoring(TDM1& dm, TSession& session, TMtScoring& mt, NrauGridView& grid,
+    TNrauScoring(TDM1& dm, const TNrauInputs& in, TMtScoring& mt, NrauGridView& grid,
                  NrauRateView& rate, NrauCountryListView& countries);
 
     // Writes the codes into the grid and gives each row its country's colour.
@@ -117,7 +126,7 @@ public:
 
 private:
     TDM1& dm_;
-    TSession& s_;
+    TNrauInputs s_;
     TMtScoring& mt_;
     NrauGridView& grid_;
     NrauRateView& rate_;

@@ -93,11 +93,11 @@ std::optional<std::size_t> SacBandIndex(std::string_view band) {
     return static_cast<std::size_t>(at - SacBands.begin());
 }
 
-TSacScoring::TSacScoring(TDM1& dm, TSession& session, const TSacViews& views)
-    : dm_(dm), s_(session), v_(views) {}
+TSacScoring::TSacScoring(TDM1& dm, const TSacInputs& in, const TSacViews& views)
+    : dm_(dm), s_(in), v_(views) {}
 
 std::string TSacScoring::SacQsoPoints(std::string_view received) {
-    return std::to_string(SacPoints(s_.Logg.IsDupe, s_.Dxc, s_.ContestKind, received));
+    return std::to_string(SacPoints(s_.Logg.IsDupe, s_.Dxc, s_.Kind, received));
 }
 
 TSacQsoValues TSacScoring::NewQsoValues(std::string_view received) {
@@ -113,12 +113,12 @@ TSacQsoValues TSacScoring::ValuesOf(bool dupe, std::string_view received) {
     v.Grid = Utf8Left(CountryLocator(), 4);
     if (!known)
         v.NDx = "?";
-    else if (IsNewDxcc(dm_.tblWkdDxcc, s_.ContestKind, dxc, s_.Logg.Band))
+    else if (IsNewDxcc(dm_.tblWkdDxcc, s_.Kind, dxc, s_.Logg.Band))
         v.NDx = "*";
     v.DxNr = ParseInteger(dxc.DxccNr).value_or(0);
-    v.Po = SacPoints(dupe, dxc, s_.ContestKind, received);
+    v.Po = SacPoints(dupe, dxc, s_.Kind, received);
     // A country worked without a valid number is registered on the band all the same.
-    if (v.NDx == "*" && IsValidSacNumber(s_.ContestKind, received)) {
+    if (v.NDx == "*" && IsValidSacNumber(s_.Kind, received)) {
         v.Mu = s_.Logg.Band + dxc.DxPrefix;
         v.Mul = 1;
     }
@@ -235,7 +235,7 @@ void TSacScoring::FyllMultisTabell() {
             continue;
         Lookup(s_.CallParser, dxc, TextOf(v[call]));
         dxc.DxccNr = std::to_string(IntOf(v[dxNr])); // the row's country number counts
-        IsNewDxcc(dm_.tblWkdDxcc, s_.ContestKind, dxc, TextOf(v[band]));
+        IsNewDxcc(dm_.tblWkdDxcc, s_.Kind, dxc, TextOf(v[band]));
     }
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "callsigns/CallParser.h"
+#include "geo/Locator.h"
 #include "logstore/TDM1.h"
 #include "platform/Dialogs.h"
-#include "session/TSession.h"
+#include "scoring/TSacCounters.h"
+#include "settings/TStationSettings.h"
+#include "state/ContestKind.h"
 #include "state/MainView.h"
+#include "state/TLogg.h"
 
 #include <array>
 #include <cstddef>
@@ -127,6 +132,18 @@ struct TSacViews {
     Dialogs& Dlg;
 };
 
+// The session's fields the SAC scoring reads and writes: the entry line's state, the
+// distance to the country, the country record and the counters.
+struct TSacInputs {
+    TLogg& Logg;
+    const ContestKindCode& Kind;
+    const TStationSettings& Station;
+    TSacCounters& Sac;
+    TLocator& Locator;
+    TCallParser& CallParser;
+    TDxc& Dxc;
+};
+
 // SAC scoring as a Scandinavian entrant: 2 points a European QSO, 3 for other continents,
 // 0 for Scandinavian and unknown countries, duplicates and QSOs without a serial number;
 // every other DXCC country once per band as a multiplier; score = multipliers × points
@@ -137,7 +154,7 @@ struct TSacViews {
 // stay at 0 points and are no multipliers there either.
 class TSacScoring {
 public:
-    TSacScoring(TDM1& dm, TSession& session, const TSacViews& views);
+    TSacScoring(TDM1& dm, const TSacInputs& in, const TSacViews& views);
 
     // "0", "2" or "3" for the current call's country and the duplicate flag.
     std::string SacQsoPoints(std::string_view received);
@@ -160,7 +177,7 @@ private:
     void Show(SacLabel label, int value);
 
     TDM1& dm_;
-    TSession& s_;
+    TSacInputs s_;
     TSacViews v_;
 };
 

@@ -2,15 +2,19 @@
 
 namespace tarvo {
 
-TScoring::TScoring(TDM1& dm, TSession& session, const TScoringViews& views, TLogStore& store,
+TScoring::TScoring(TDM1& dm, const TScoringInputs& in, const TScoringViews& views, TLogStore& store,
                    const Clock& clock, Dialogs& dialogs)
-    : s_(session), store_(store), mt_(dm, session, views.Mt),
-      nac_(dm, session, mt_, views.Nac, views.Map, dialogs), sac_(dm, session, views.Sac),
-      nrau_(dm, session, mt_, views.NrauGrid, views.NrauRate, views.NrauCountries),
-      jt_(dm, session), rate_(dm, session.Logg, clock, views.Rate) {}
+    : kind_(in.Kind), store_(store), mt_(dm, {in.Logg, in.Kind, in.Station, in.Score}, views.Mt),
+      nac_(dm, {in.Logg, in.Kind, in.Station, in.NacPts, in.Locator, in.CallParser, in.Dxc}, mt_,
+           views.Nac, views.Map, dialogs),
+      sac_(dm, {in.Logg, in.Kind, in.Station, in.Sac, in.Locator, in.CallParser, in.Dxc},
+           views.Sac),
+      nrau_(dm, {in.Logg, in.Kind, in.Score}, mt_, views.NrauGrid, views.NrauRate,
+            views.NrauCountries),
+      jt_(dm, in.Logg, in.Kind), rate_(dm, in.Logg, clock, views.Rate) {}
 
 void TScoring::RecalculateLog() {
-    switch (s_.ContestKind) {
+    switch (kind_) {
     case ckMT:
         mt_.ReCalculateAll();
         break;
@@ -34,12 +38,12 @@ void TScoring::RecalculateLog() {
 }
 
 void TScoring::RecalculateAllCommand() {
-    if (s_.ContestKind != ckSAC)
+    if (kind_ != ckSAC)
         RecalculateLog();
 }
 
 void TScoring::ScoreLastQso() {
-    switch (s_.ContestKind) {
+    switch (kind_) {
     case ckMT:
     case ckJultest:
         mt_.CalcPoints();

@@ -23,11 +23,24 @@ struct TScoringViews {
     RateView& Rate;
 };
 
+// The session's fields the rules of every contest read and write, handed on to each rule.
+struct TScoringInputs {
+    TLogg& Logg;
+    const ContestKindCode& Kind;
+    const TStationSettings& Station;
+    TScoreCounters& Score;
+    TNacPts& NacPts;
+    TSacCounters& Sac;
+    TLocator& Locator;
+    TCallParser& CallParser;
+    TDxc& Dxc;
+};
+
 // The scoring of the active contest behind the log's events and the recalculation
 // commands of the menu.
 class TScoring {
 public:
-    TScoring(TDM1& dm, TSession& session, const TScoringViews& views, TLogStore& store,
+    TScoring(TDM1& dm, const TScoringInputs& in, const TScoringViews& views, TLogStore& store,
              const Clock& clock, Dialogs& dialogs);
 
     TMtScoring& Mt() { return mt_; }
@@ -47,7 +60,7 @@ public:
     void ClearScore();
 
 private:
-    TSession& s_;
+    const ContestKindCode& kind_;
     TLogStore& store_;
     TMtScoring mt_;
     TNacScoring nac_;

@@ -44,11 +44,11 @@ const TContestColumns* ColumnsOf(ContestKindCode kind, bool TLogg::*nacBand) {
     return nullptr;
 }
 
-const TContestColumns* ColumnsOf(const TSession& s) {
-    if (s.ContestKind != ckNAC)
-        return ColumnsOf(s.ContestKind, nullptr);
+const TContestColumns* ColumnsOf(ContestKindCode kind, const TLogg& logg) {
+    if (kind != ckNAC)
+        return ColumnsOf(kind, nullptr);
     for (const TContestColumns& c : ContestColumns)
-        if (c.Kind == ckNAC && s.Logg.*c.NacBand)
+        if (c.Kind == ckNAC && logg.*c.NacBand)
             return &c;
     return nullptr;
 }
@@ -81,22 +81,22 @@ std::string MultKey(std::string_view mu) {
 
 } // namespace
 
-std::optional<TGridColumns> SetMultGridCols(const TSession& session) {
-    return Grid(ColumnsOf(session), {"Grid"}, false);
+std::optional<TGridColumns> SetMultGridCols(ContestKindCode kind, const TLogg& logg) {
+    return Grid(ColumnsOf(kind, logg), {"Grid"}, false);
 }
 
-std::optional<TGridColumns> SetWsGridCols(const TSession& session) {
-    return Grid(ColumnsOf(session), {"Call"}, true);
+std::optional<TGridColumns> SetWsGridCols(ContestKindCode kind, const TLogg& logg) {
+    return Grid(ColumnsOf(kind, logg), {"Call"}, true);
 }
 
-std::optional<TGridColumns> SetDxccGridCols(const TSession& session) {
-    return Grid(ColumnsOf(session), {"Prefix", "Country"}, false);
+std::optional<TGridColumns> SetDxccGridCols(ContestKindCode kind, const TLogg& logg) {
+    return Grid(ColumnsOf(kind, logg), {"Prefix", "Country"}, false);
 }
 
-std::optional<TGridColumns> MultGridColsOnActivate(const TSession& session) {
-    if (session.ContestKind != ckNAC)
-        return SetMultGridCols(session);
-    const std::string& name = session.Logg.ContestName;
+std::optional<TGridColumns> MultGridColsOnActivate(ContestKindCode kind, const TLogg& logg) {
+    if (kind != ckNAC)
+        return SetMultGridCols(kind, logg);
+    const std::string& name = logg.ContestName;
     bool TLogg::*band = nullptr;
     if (Contains(name, "NAC28"))
         band = &TLogg::IsNac28;
@@ -121,21 +121,22 @@ int ShowContinent(TDataSet& tblWkdDxcc, int item) {
     return tblWkdDxcc.RecordCount();
 }
 
-TWorkedWindows::TWorkedWindows(TDM1& dm, TSession& session, UnikaView& multFooter,
-                               UnikaView& wsFooter, WkdMemoView& memos)
-    : dm_(dm), s_(session), multFooter_(multFooter), wsFooter_(wsFooter), memos_(memos) {}
+TWorkedWindows::TWorkedWindows(TDM1& dm, const TLogg& logg, const ContestKindCode& kind,
+                               UnikaView& multFooter, UnikaView& wsFooter, WkdMemoView& memos)
+    : dm_(dm), logg_(logg), kind_(kind), multFooter_(multFooter), wsFooter_(wsFooter),
+      memos_(memos) {}
 
 void TWorkedWindows::RefreshMultList() {
-    if (s_.ContestKind == ckNRAU) {
+    if (kind_ == ckNRAU) {
         if (nrau_ != nullptr)
             if (const std::optional<std::string> footer = nrau_->RefreshMultWindow())
                 multFooter_.setUnika(*footer);
         return;
     }
-    if (s_.ContestKind == ckJultest || s_.ContestKind == ckSAC)
+    if (kind_ == ckJultest || kind_ == ckSAC)
         return;
     const TMemView& rows = dm_.tblShadow;
-    if (!s_.Logg.LogOpen || !dm_.Logg.Active() || rows.RecordCount() == 0)
+    if (!logg_.LogOpen || !dm_.Logg.Active() || rows.RecordCount() == 0)
         return;
     TMemTable& MU = dm_.MU;
     const auto field = [&rows](std::string_view name) {
@@ -262,8 +263,8 @@ void TWorkedWindows::UpdateWkdMemo() {
     const TMemTable& ws = dm_.tblWS;
     if (ws.RecordCount() == 0)
         return;
-    const bool jultest = s_.ContestKind == ckJultest;
-    if (!jultest && s_.ContestKind != ckMT && s_.ContestKind != ckNRAU)
+    const bool jultest = kind_ == ckJultest;
+    if (!jultest && kind_ != ckMT && kind_ != ckNRAU)
         return;
     const auto calls = [&ws](std::string_view column) {
         const int f = ws.FieldIndex(column);
@@ -282,11 +283,11 @@ void TWorkedWindows::UpdateWkdMemo() {
         memos_.addMemoLine(WkdMemo::WkdMemo80, calls("80"));
         return;
     }
-    if (s_.Logg.JtPeriod1) {
+    if (logg_.JtPeriod1) {
         memos_.addMemoLine(WkdMemo::WkdMemo40, calls("P1_40"));
         memos_.addMemoLine(WkdMemo::WkdMemo80, calls("P1_80"));
     }
-    if (s_.Logg.JtPeriod2) {
+    if (logg_.JtPeriod2) {
         memos_.addMemoLine(WkdMemo::WkdMemo40, calls("P2_40"));
         memos_.addMemoLine(WkdMemo::WkdMemo80, calls("P2_80"));
     }

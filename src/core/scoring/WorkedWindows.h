@@ -2,7 +2,8 @@
 
 #include "logstore/TDM1.h"
 #include "scoring/WorkedStations.h"
-#include "session/TSession.h"
+#include "state/ContestKind.h"
+#include "state/TLogg.h"
 
 #include <optional>
 #include <string>
@@ -24,12 +25,12 @@ struct TGridColumns {
 
 // The columns each contest shows in the multiplier, worked-stations and worked-countries
 // lists; nothing for a contest that leaves them as they are.
-std::optional<TGridColumns> SetMultGridCols(const TSession& session);
-std::optional<TGridColumns> SetWsGridCols(const TSession& session);
-std::optional<TGridColumns> SetDxccGridCols(const TSession& session);
+std::optional<TGridColumns> SetMultGridCols(ContestKindCode kind, const TLogg& logg);
+std::optional<TGridColumns> SetWsGridCols(ContestKindCode kind, const TLogg& logg);
+std::optional<TGridColumns> SetDxccGridCols(ContestKindCode kind, const TLogg& logg);
 // When the multiplier list is activated: in the NAC the band comes from the contest name,
 // and a name it does not know leaves the columns as they are.
-std::optional<TGridColumns> MultGridColsOnActivate(const TSession& session);
+std::optional<TGridColumns> MultGridColsOnActivate(ContestKindCode kind, const TLogg& logg);
 
 // "Visa kontinent": items 0 to 5 are the continents, 6 ("Alla") every country.
 inline constexpr std::string_view Continents[] = {"AF", "AS", "EU", "NA", "OC", "SA"};
@@ -57,8 +58,8 @@ public:
 // The rebuilds behind the multiplier and worked-stations lists and the memos.
 class TWorkedWindows {
 public:
-    TWorkedWindows(TDM1& dm, TSession& session, UnikaView& multFooter, UnikaView& wsFooter,
-                   WkdMemoView& memos);
+    TWorkedWindows(TDM1& dm, const TLogg& logg, const ContestKindCode& kind, UnikaView& multFooter,
+                   UnikaView& wsFooter, WkdMemoView& memos);
 
     // The NRAU rebuilds its list through its own scoring; without one the NRAU does nothing.
     void SetNrau(TNrauScoring* nrau) { nrau_ = nrau; }
@@ -79,7 +80,8 @@ public:
 
 private:
     TDM1& dm_;
-    TSession& s_;
+    const TLogg& logg_;
+    const ContestKindCode& kind_;
     UnikaView& multFooter_;
     UnikaView& wsFooter_;
     WkdMemoView& memos_;

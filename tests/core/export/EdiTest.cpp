@@ -202,8 +202,14 @@ protected:
     RecordingPanel panel;
     NoMap map;
     NoMtPanel mtPanel;
-    TMtScoring mt{dm, session, mtPanel};
-    TNacScoring nac{dm, session, mt, panel, map, dialogs};
+    TMtScoring mt{dm, {session.Logg, session.ContestKind, session.Station, session.Score}, mtPanel};
+    TNacScoring nac{dm,
+                    {session.Logg, session.ContestKind, session.Station, session.NacPts,
+                     session.Locator, session.CallParser, session.Dxc},
+                    mt,
+                    panel,
+                    map,
+                    dialogs};
     int shows = 0;
 };
 

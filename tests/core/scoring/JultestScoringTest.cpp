@@ -1,6 +1,7 @@
 #include "scoring/JultestScoring.h"
 #include "scoring/MtScoring.h"
 #include "scoring/WorkedStations.h"
+#include "session/TSession.h"
 #include "support/RecordingScorePanel.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +51,8 @@ protected:
     TSession session;
     TDM1 dm;
     RecordingPanel panel;
-    TMtScoring mt{dm, session, panel};
-    TJultestScoring jt{dm, session};
+    TMtScoring mt{dm, {session.Logg, session.ContestKind, session.Station, session.Score}, panel};
+    TJultestScoring jt{dm, session.Logg, session.ContestKind};
 };
 
 TEST_F(JultestScoringTest, OncePerBandInEachPeriodAndOnlyCompleteExchanges) {

@@ -1,5 +1,6 @@
 #include "scoring/MtScoring.h"
 #include "scoring/WorkedStations.h"
+#include "session/TSession.h"
 #include "support/RecordingScorePanel.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ protected:
     TSession session;
     TDM1 dm;
     RecordingPanel panel;
-    TMtScoring mt{dm, session, panel};
+    TMtScoring mt{dm, {session.Logg, session.ContestKind, session.Station, session.Score}, panel};
 };
 
 TEST_F(MtScoringTest, PointsAndMultipliersOfNewQsos) {
@@ -288,7 +289,8 @@ TEST_F(MtScoringTest, CountsAfterEveryChangeOfTheLogAreAWholeCountsOwn) {
         step();
         const TScoreCounters followed = session.Score;
         RecordingPanel wholePanel;
-        TMtScoring whole{dm, session, wholePanel};
+        TMtScoring whole{
+            dm, {session.Logg, session.ContestKind, session.Station, session.Score}, wholePanel};
         whole.CalcPoints();
         EXPECT_EQ(followed, session.Score);
         EXPECT_EQ(panel.labels, wholePanel.labels);

@@ -1,6 +1,7 @@
 #include "scoring/NacScoring.h"
 
 #include "scoring/WorkedStations.h"
+#include "session/TSession.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -142,8 +143,14 @@ protected:
     RecordingMap map;
     MtPanel mtPanel;
     ScriptedDialogs dialogs;
-    TMtScoring mt{dm, session, mtPanel};
-    TNacScoring nac{dm, session, mt, panel, map, dialogs};
+    TMtScoring mt{dm, {session.Logg, session.ContestKind, session.Station, session.Score}, mtPanel};
+    TNacScoring nac{dm,
+                    {session.Logg, session.ContestKind, session.Station, session.NacPts,
+                     session.Locator, session.CallParser, session.Dxc},
+                    mt,
+                    panel,
+                    map,
+                    dialogs};
 };
 
 TEST_F(NacScoringTest, ValuesOfNewQsos) {
@@ -438,7 +445,13 @@ TEST_F(NacScoringTest, CountsAfterEveryChangeOfTheLogAreAWholeCountsOwn) {
         const TNacPts followed = session.NacPts;
         RecordingPanel wholePanel;
         RecordingMap wholeMap;
-        TNacScoring whole{dm, session, mt, wholePanel, wholeMap, dialogs};
+        TNacScoring whole{dm,
+                          {session.Logg, session.ContestKind, session.Station, session.NacPts,
+                           session.Locator, session.CallParser, session.Dxc},
+                          mt,
+                          wholePanel,
+                          wholeMap,
+                          dialogs};
         whole.CalcNac();
         EXPECT_TRUE(followed == session.NacPts);
         EXPECT_EQ(panel.labels, wholePanel.labels);

@@ -1,5 +1,6 @@
 #include "scoring/NrauScoring.h"
 #include "scoring/WorkedStations.h"
+#include "session/TSession.h"
 #include "support/RecordingScorePanel.h"
 
 #include <gtest/gtest.h>
@@ -136,8 +137,9 @@ protected:
     RecordingGrid grid;
     RecordingRate rate;
     RecordingCountries countries;
-    TMtScoring mt{dm, session, panel};
-    TNrauScoring nrau{dm, session, mt, grid, rate, countries};
+    TMtScoring mt{dm, {session.Logg, session.ContestKind, session.Station, session.Score}, panel};
+    TNrauScoring nrau{dm,       {session.Logg, session.ContestKind, session.Score}, mt, grid, rate,
+                      countries};
 };
 
 TEST_F(NrauScoringTest, DistrictOnFortyThenEighty) {

@@ -1,5 +1,6 @@
 #include "scoring/SacScoring.h"
 #include "scoring/WorkedStations.h"
+#include "session/TSession.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,10 @@ protected:
     TDM1 dm;
     RecordingViews views;
     ScriptedDialogs dialogs;
-    TSacScoring sac{dm, session, {views, views, views, views, views, dialogs}};
+    TSacScoring sac{dm,
+                    {session.Logg, session.ContestKind, session.Station, session.Sac,
+                     session.Locator, session.CallParser, session.Dxc},
+                    {views, views, views, views, views, dialogs}};
 };
 
 struct LoggedQso {

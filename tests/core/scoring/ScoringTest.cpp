@@ -33,7 +33,11 @@ TEST(Scoring, RecalculationIsTheActiveContestsOwn) {
         LogStoreFixture f(TestFolder(std::to_string(c.kind) + c.msgRe));
         FakeClock clock;
         NullScoringViews views;
-        TScoring scoring(f.dm, f.session, views.Views(f.dialogs), f.store, clock, f.dialogs);
+        TScoring scoring(f.dm,
+                         TScoringInputs{f.session.Logg, f.session.ContestKind, f.session.Station,
+                                        f.session.Score, f.session.NacPts, f.session.Sac,
+                                        f.session.Locator, f.session.CallParser, f.session.Dxc},
+                         views.Views(f.dialogs), f.store, clock, f.dialogs);
         f.session.Station.edLocator = "JO99BM";
         f.AddQso("SM5ABC", "80", "1830", c.msgRe);
         TMemTable& log = f.dm.Logg;

@@ -2,6 +2,7 @@
 #include "scoring/MtScoring.h"
 #include "scoring/WorkedStations.h"
 #include "scoring/WorkedWindowLayout.h"
+#include "session/TSession.h"
 
 #include <gtest/gtest.h>
 
@@ -81,10 +82,10 @@ protected:
     TSession session;
     TDM1 dm;
     RecordingPanel panel;
-    TMtScoring mt{dm, session, panel};
+    TMtScoring mt{dm, {session.Logg, session.ContestKind, session.Station, session.Score}, panel};
     Footer multFooter, wsFooter;
     Memos memos;
-    TWorkedWindows ww{dm, session, multFooter, wsFooter, memos};
+    TWorkedWindows ww{dm, session.Logg, session.ContestKind, multFooter, wsFooter, memos};
 };
 
 TEST_F(WorkedWindowsTest, MultListRebuildKeepsOneRowPerSquareWithEachBandsFirstCall) {
@@ -274,9 +275,9 @@ TEST(WorkedWindowColumns, EachContestShowsItsBands) {
         SCOPED_TRACE(c.contest.name);
         TSession s;
         Select(s, c.contest);
-        EXPECT_EQ(SetMultGridCols(s), c.mu);
-        EXPECT_EQ(SetWsGridCols(s), c.ws);
-        EXPECT_EQ(SetDxccGridCols(s), c.dxcc);
+        EXPECT_EQ(SetMultGridCols(s.ContestKind, s.Logg), c.mu);
+        EXPECT_EQ(SetWsGridCols(s.ContestKind, s.Logg), c.ws);
+        EXPECT_EQ(SetDxccGridCols(s.ContestKind, s.Logg), c.dxcc);
     }
 }
 
@@ -298,11 +299,12 @@ TEST(WorkedWindowColumns, ActivatedMultListTakesTheNacBandFromTheContestName) {
         TSession s;
         Select(s, {"", ckNAC, &TLogg::IsNac144});
         s.Logg.ContestName = c.name;
-        EXPECT_EQ(MultGridColsOnActivate(s), c.mu);
+        EXPECT_EQ(MultGridColsOnActivate(s.ContestKind, s.Logg), c.mu);
     }
     TSession sac;
     Select(sac, {"SAC", ckSAC, nullptr});
-    EXPECT_EQ(MultGridColsOnActivate(sac), SetMultGridCols(sac));
+    EXPECT_EQ(MultGridColsOnActivate(sac.ContestKind, sac.Logg),
+              SetMultGridCols(sac.ContestKind, sac.Logg));
 }
 
 TEST(WorkedWindowLayoutTest, DefaultsRoundTripAndAMissingProfileIsLeftAlone) {

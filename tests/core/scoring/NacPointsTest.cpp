@@ -1,0 +1,127 @@
+// The NAC rule built from only the fields it reads and writes, as a tool without the main
+// window's state would build it.
+#include "scoring/NacScoring.h"
+
+#include "support/RecordingScorePanel.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tarvo::test {
+namespace {
+
+constexpr std::string_view Prefixes = "header 1\n"
+                                      "header 2\n"
+                                      "header 3\n"
+                                      "0100|3240|10620|Sweden|SM|||EU||284||x|y|SM#\n"
+                                      "0100|4500|10800|Finland|OH|||EU||224||x|y|OH#\n"
+                                      "0100|2700|9000|Germany|DL|||EU||230||x|y|DL#\n";
+
+struct NacLabels : NacPanelView {
+    void setNacText(NacLabel label, std::string_view text) override {
+        labels[label] = std::string(text);
+    }
+    std::map<NacLabel, std::string> labels;
+};
+
+struct NoMap : NacMapView {
+    void setDxDot(std::string_view) override {}
+};
+
+TEST(NacPoints, EachQsoScoresItsDistanceAndEachSquareItsBonus) {
+    TDM1 dm;
+    dm.CreateLogTable();
+    TLogg logg;
+    logg.IsNac = true;
+    logg.Band = "2";
+    const ContestKindCode kind = ckNAC;
+    TStationSettings station;
+    station.edLocator = "JO89AA";
+    TScoreCounters score;
+    TNacPts pts;
+    TLocator locator;
+    TCallParser parser;
+    parser.LoadList(Prefixes);
+    TDxc dxc;
+    RecordingPanel mtPanel;
+    NacLabels panel;
+    NoMap map;
+    ScriptedDialogs dialogs;
+    TMtScoring mt{dm, {logg, kind, station, score}, mtPanel};
+    TNacScoring nac{dm, {logg, kind, station, pts, locator, parser, dxc}, mt, panel, map, dialogs};
+
+    struct Case {
+        const char* call;
+        const char* received;
+        bool dupe;
+        int po;
+        int mul;
+        const char* mu;
+        double qrb; // km from JO89AA to the sub-square's centre
+        int qtf;
+        const char* nDx;
+    };
+    const Case cases[] = {
+        {"OH2A", "KP20LE", false, 518, 1, "KP20", 517.72, 72, "*"},
+        // The own square counts in the NAC; 4.6 km rounds up.
+        {"SM5B", "JO89AB", false, 5, 1, "JO89", 4.63, 0, "*"},
+        {"SM5C", "JO99BB", false, 120, 1, "JO99", 119.25, 87, ""},
+        {"SM5D", "JO99AA", false, 115, 0, "", 114.47, 89, ""},
+        {"OH2A", "KP20LE", true, 0, 0, "", 517.72, 72, "D"},
+        // An unsure locator: no points, and the distance of the previous QSO goes.
+        {"DL1E", "?", false, 0, 0, "", 0, 0, "*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " " + c.received);
+        // The entry line's part: the call, the duplicate flag, country and distance.
+        logg.CurCall = c.call;
+        logg.IsDupe = c.dupe;
+        TCallParser::ClearCountry(dxc);
+        parser.LookupCountry(dxc, c.call);
+        if (IsValidLocator(c.received))
+            CalcQrbQtf(locator, station.edLocator, c.received);
+        const TNacQsoValues v = nac.NewQsoValues(c.received);
+        EXPECT_EQ(v.Po, c.po);
+        EXPECT_EQ(v.Mul, c.mul);
+        EXPECT_EQ(v.Mu, c.mu);
+        EXPECT_NEAR(v.Qrb, c.qrb, 0.05);
+        EXPECT_EQ(v.Qtf, c.qtf);
+        EXPECT_EQ(v.NDx, c.nDx);
+
+        TMemTable& log = dm.Logg;
+        log.Append();
+        log.SetText("Date", "2026-05-12");
+        log.SetText("UTC", "1830");
+        log.SetText("Call", c.call);
+        log.SetText("Band", logg.Band);
+        log.SetText("MsgRe", v.MsgRe);
+        log.SetText("Grid", v.Grid);
+        log.SetText("Mu", v.Mu);
+        log.SetValue("Mul", std::int32_t{v.Mul});
+        log.SetValue("Po", std::int32_t{v.Po});
+        log.SetValue("QRB", v.Qrb);
+        log.SetValue("QTF", std::int32_t{v.Qtf});
+        log.SetValue("DxNr", std::int32_t{v.DxNr});
+        log.SetText("NDx", v.NDx);
+        ASSERT_TRUE(log.Post());
+        nac.CalcNac();
+    }
+
+    // 518 + 5 + 120 + 115 points and three squares of 500.
+    EXPECT_EQ(pts.NacQsos, 6);
+    EXPECT_EQ(pts.NacPoints, 758);
+    EXPECT_EQ(pts.NacSquares, 3);
+    EXPECT_EQ(pts.NacDupes, 1);
+    EXPECT_EQ(pts.NewDxccs, 3);
+    EXPECT_EQ(pts.OdxCall, "OH2A");
+    EXPECT_EQ(pts.OdxDist, 518);
+    EXPECT_EQ(panel.labels.at(NacLabel::pBonus), "1500");
+    EXPECT_EQ(panel.labels.at(NacLabel::tScore), "2258");
+    EXPECT_EQ(panel.labels.at(NacLabel::lblODxL), "KP20LE");
+    EXPECT_EQ(panel.labels.at(NacLabel::lblODXb), "72");
+}
+
+} // namespace
+} // namespace tarvo::test

@@ -4,6 +4,7 @@
 #include "scoring/MtScoring.h"
 #include "scoring/Scoring.h"
 #include "scoring/WorkedWindows.h"
+#include "session/TSession.h"
 #include "support/FakeClock.h"
 #include "support/NullScoringViews.h"
 #include "support/RecordingLogEvents.h"
@@ -92,7 +93,7 @@ struct AllContests : Log {
     test::ScriptedDialogs dialogs;
     test::FakeClock clock;
     test::RecordingLogEvents events;
-    TLogStore store{dm, session, dialogs, events};
+    TLogStore store{dm, session.Logg, session.ContestKind, dialogs, events};
     TScoring scoring{dm, session, views.Views(dialogs), store, clock, dialogs};
 };
 

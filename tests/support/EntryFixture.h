@@ -118,10 +118,13 @@ struct EntryFixture : LogEvents {
     TDM1 dm;
     NullScoringViews scoringViews;
     NullWorkedViews workedViews;
-    TLogStore store{dm, session, dialogs, *this};
+    TLogStore store{dm, session.Logg, session.ContestKind, dialogs, *this};
     TScoring scoring{dm, session, scoringViews.Views(dialogs), store, clock, dialogs};
     TWorkedWindows worked{dm, session, workedViews, workedViews, workedViews};
-    TBandMode bandMode{session, view, view};
+    TBandMode bandMode{
+        {session.Logg, session.ContestKind, session.NacSection, session.Station, session.RigCtrl},
+        view,
+        view};
     TLogTime logTime{session, view, dialogs, clock, dm.Logg};
     RecordingSender sender;
     RecordingSquares squares;

@@ -8,6 +8,7 @@
 #include "logstore/LogKeeper.h"
 #include "logstore/LogStore.h"
 #include "platform/DurableFile.h"
+#include "session/TSession.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -161,7 +162,7 @@ void BM_SaveLogFile(benchmark::State& state) {
     test::ScriptedDialogs dialogs;
     NoEvents events;
     // Built after the log is filled: its row hooks would save the log after every post.
-    TLogStore store(dm, session, dialogs, events);
+    TLogStore store(dm, session.Logg, session.ContestKind, dialogs, events);
     for (auto _ : state) {
         if (!store.SaveLogFile()) {
             state.SkipWithError(dialogs.asked.empty() ? "nothing saved"

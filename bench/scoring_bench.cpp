@@ -93,7 +93,7 @@ struct AllContests : Log {
     test::ScriptedDialogs dialogs;
     test::FakeClock clock;
     test::RecordingLogEvents events;
-    TLogStore store{dm, session, dialogs, events};
+    TLogStore store{dm, session.Logg, session.ContestKind, dialogs, events};
     TScoring scoring{dm,
                      {session.Logg, session.ContestKind, session.Station, session.Score,
                       session.NacPts, session.Sac, session.Locator, session.CallParser,

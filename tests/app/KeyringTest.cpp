@@ -32,7 +32,8 @@ private slots:
         std::filesystem::create_directories(app / "Profiles");
         std::ofstream(app / "Profiles" / "old.pro", std::ios::binary)
             << "[LogMail]\r\nPassword=\x9E\x9D\r\n";
-        TProfileStore store{s.session, s.view, s.bandMode, s.life, s.dialogs, keyring, layout, app};
+        TProfileStore store{s.session.Logg, s.session.Station, s.view, s.bandMode, s.life,
+                            s.dialogs,      keyring,           layout, app};
         s.session.Logg.ProfileFile = "old.pro";
         store.LoadSettingsFromProfile();
         QCOMPARE(s.session.Station.edPsw, std::string("ab"));

@@ -57,7 +57,7 @@ private slots:
     void modelsFollowTheLogAndItsDuplicateView() {
         LogStoreFixture f(QDir::temp().filePath("tarvo-loggrid-model").toStdString());
         FakeMainView view;
-        TLogGrid editor(f.dm, f.store, f.session, f.dialogs, view, f.events);
+        TLogGrid editor(f.dm, f.store, f.session.ContestKind, f.dialogs, view, f.events);
         TLogTableModel logModel(f.dm.Logg, &editor);
         TLogTableModel dupeModel(f.dm.DU, nullptr);
         QAbstractItemModelTester t1(&logModel,

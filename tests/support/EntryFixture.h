@@ -118,7 +118,7 @@ struct EntryFixture : LogEvents {
     TDM1 dm;
     NullScoringViews scoringViews;
     NullWorkedViews workedViews;
-    TLogStore store{dm, session, dialogs, *this};
+    TLogStore store{dm, session.Logg, session.ContestKind, dialogs, *this};
     TScoring scoring{dm,
                      TScoringInputs{session.Logg, session.ContestKind, session.Station,
                                     session.Score, session.NacPts, session.Sac, session.Locator,
@@ -129,7 +129,10 @@ struct EntryFixture : LogEvents {
                      dialogs};
     TWorkedWindows worked{dm,          session.Logg, session.ContestKind,
                           workedViews, workedViews,  workedViews};
-    TBandMode bandMode{session, view, view};
+    TBandMode bandMode{
+        {session.Logg, session.ContestKind, session.NacSection, session.Station, session.RigCtrl},
+        view,
+        view};
     TLogTime logTime{session, view, dialogs, clock, dm.Logg};
     RecordingSender sender;
     RecordingSquares squares;

@@ -5,6 +5,7 @@
 
 #include "logstore/LogGrid.h"
 #include "logstore/LogStore.h"
+#include "session/TSession.h"
 
 #include <filesystem>
 
@@ -48,7 +49,7 @@ struct LogStoreFixture {
     TSession session;
     ScriptedDialogs dialogs;
     RecordingLogEvents events;
-    TLogStore store{dm, session, dialogs, events};
+    TLogStore store{dm, session.Logg, session.ContestKind, dialogs, events};
 };
 
 } // namespace tarvo::test

@@ -54,7 +54,8 @@ struct ProfileFixture : TestSession {
     std::filesystem::path app;
     MemorySecrets secrets;
     RecordingLayout profileLayout;
-    TProfileStore store{session, view, bandMode, life, dialogs, secrets, profileLayout, app};
+    TProfileStore store{session.Logg, session.Station, view,          bandMode, life,
+                        dialogs,      secrets,         profileLayout, app};
 };
 
 } // namespace tarvo::test

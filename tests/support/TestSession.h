@@ -17,7 +17,10 @@ struct TestSession {
     FakeMainView view;
     ScriptedDialogs dialogs;
     FakeClock clock;
-    TBandMode bandMode{session, view, view};
+    TBandMode bandMode{
+        {session.Logg, session.ContestKind, session.NacSection, session.Station, session.RigCtrl},
+        view,
+        view};
     TEntryLayout layout{session, view};
     TContestCommands contests{session, view, dialogs, clock, bandMode, layout};
     TMainLifecycle life{session, view, dialogs, clock, contests};

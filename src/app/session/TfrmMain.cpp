@@ -74,16 +74,20 @@ constexpr ButtonDef ButtonDefs[] = {
 } // namespace
 
 TfrmMain::TfrmMain(Deps deps, QWidget* parent)
-    : QMainWindow(parent), dialogs_(deps.dialogs), bandMode_(session_, *this, *this),
+    : QMainWindow(parent), dialogs_(deps.dialogs),
+      bandMode_({session_.Logg, session_.ContestKind, session_.NacSection, session_.Station,
+                 session_.RigCtrl},
+                *this, *this),
       layout_(session_, *this),
       contests_(session_, *this, deps.dialogs, deps.clock, bandMode_, layout_),
       life_(session_, *this, deps.dialogs, deps.clock, contests_),
-      logStore_(dm_, session_, deps.dialogs, *this),
-      logGridLogic_(dm_, logStore_, session_, deps.dialogs, *this, *this),
-      profiles_(session_, *this, bandMode_, life_, deps.dialogs, deps.secrets, *this,
-                deps.appFolder),
+      logStore_(dm_, session_.Logg, session_.ContestKind, deps.dialogs, *this),
+      logGridLogic_(dm_, logStore_, session_.ContestKind, deps.dialogs, *this, *this),
+      profiles_(session_.Logg, session_.Station, *this, bandMode_, life_, deps.dialogs,
+                deps.secrets, *this, deps.appFolder),
       logTime_(session_, *this, deps.dialogs, deps.clock, dm_.Logg),
-      bandKeys_(session_, *this, deps.dialogs, bandMode_) {
+      bandKeys_({session_.Logg, session_.ContestKind, session_.NacSection, session_.RigCtrl}, *this,
+                deps.dialogs, bandMode_) {
     setObjectName("frmMain");
     setWindowTitle(Q(AppTitle));
     resize(1100, 700);
@@ -141,9 +145,11 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
         entry_->control(f)->installEventFilter(this);
     utc->installEventFilter(this);
 
-    settings_ =
-        std::make_unique<TSettingsWindow>(session_, *frmProperty_, *this, life_, layout_, profiles_,
-                                          deps.dialogs, deps.network, deps.appFolder);
+    settings_ = std::make_unique<TSettingsWindow>(
+        TSettingsInputs{session_.Station, session_.Logg, session_.ContestKind, session_.Display,
+                        session_.Locator},
+        *frmProperty_, *this, life_, layout_, profiles_, deps.dialogs, deps.network,
+        deps.appFolder);
     frmProperty_->setLogic(*settings_);
     settings_->FormCreate();
     BuildExports(deps);

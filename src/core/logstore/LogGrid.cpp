@@ -19,9 +19,9 @@ std::string GridCellText(const TDataSet& ds, int recNo, int column) {
     return field < 0 ? std::string() : GridText(ds, field, ds.CellValue(recNo, field));
 }
 
-TLogGrid::TLogGrid(TDM1& dm, TLogStore& store, TSession& session, Dialogs& dialogs, MainView& view,
-                   LogEvents& events)
-    : dm_(dm), store_(store), s_(session), dialogs_(dialogs), view_(view), events_(events) {}
+TLogGrid::TLogGrid(TDM1& dm, TLogStore& store, const ContestKindCode& kind, Dialogs& dialogs,
+                   MainView& view, LogEvents& events)
+    : dm_(dm), store_(store), kind_(kind), dialogs_(dialogs), view_(view), events_(events) {}
 
 bool TLogGrid::SetCell(int recNo, int column, std::string_view text) {
     TDataSet& log = dm_.Logg;
@@ -48,7 +48,7 @@ void TLogGrid::Confirm() {
         return;
     }
     log.Post();
-    if (s_.ContestKind != ckPortabel && s_.ContestKind != ckSLTest)
+    if (kind_ != ckPortabel && kind_ != ckSLTest)
         events_.RecalculateLog();
     store_.SaveLogFile();
 }

@@ -2,6 +2,7 @@
 
 #include "logstore/LogEvents.h"
 #include "logstore/LogStore.h"
+#include "state/ContestKind.h"
 #include "state/MainView.h"
 
 #include <array>
@@ -33,8 +34,8 @@ std::string GridText(const TDataSet& ds, int field, const TValue& value);
 // Editing the log in place in the log grid (`RxDBGrid1`).
 class TLogGrid {
 public:
-    TLogGrid(TDM1& dm, TLogStore& store, TSession& session, Dialogs& dialogs, MainView& view,
-             LogEvents& events);
+    TLogGrid(TDM1& dm, TLogStore& store, const ContestKindCode& kind, Dialogs& dialogs,
+             MainView& view, LogEvents& events);
 
     // Puts a typed value into a cell; the first change to a row starts its edit.
     bool SetCell(int recNo, int column, std::string_view text);
@@ -48,7 +49,7 @@ public:
 private:
     TDM1& dm_;
     TLogStore& store_;
-    TSession& s_;
+    const ContestKindCode& kind_;
     Dialogs& dialogs_;
     MainView& view_;
     LogEvents& events_;

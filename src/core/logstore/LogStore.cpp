@@ -28,8 +28,9 @@ bool FitsBand(const TBandCode& band, std::string_view frq) {
 
 } // namespace
 
-TLogStore::TLogStore(TDM1& dm, TSession& session, Dialogs& dialogs, LogEvents& events)
-    : dm_(dm), s_(session), dialogs_(dialogs), events_(events) {
+TLogStore::TLogStore(TDM1& dm, TLogg& logg, const ContestKindCode& kind, Dialogs& dialogs,
+                     LogEvents& events)
+    : dm_(dm), logg_(logg), kind_(kind), dialogs_(dialogs), events_(events) {
     dm_.Logg.Hooks.BeforeEdit = [this](TDataSet& ds) { BeforeEdit(ds); };
     dm_.Logg.Hooks.BeforePost = [this](TDataSet& ds) { return BeforePost(ds); };
     dm_.Logg.Hooks.AfterPost = [this](TDataSet& ds) { AfterPost(ds); };
@@ -95,22 +96,22 @@ bool TLogStore::BeforePost(TDataSet& ds) {
         ds.SetText("Frq", code->Frequency);
         altered = true;
     }
-    if (s_.ContestKind < ckJultest) {
+    if (kind_ < ckJultest) {
         const std::string grid = Utf8Left(ds.Text("MsgRe"), 4);
         if (ds.Text("Grid") != grid) {
             ds.SetText("Grid", grid);
             altered = true;
         }
     }
-    s_.Logg.RowAltered = altered;
-    s_.Logg.LogModified = true;
+    logg_.RowAltered = altered;
+    logg_.LogModified = true;
     return true;
 }
 
 void TLogStore::AfterPost(TDataSet&) {
-    switch (s_.ContestKind) {
+    switch (kind_) {
     case ckMT:
-        if (s_.Logg.RowAltered)
+        if (logg_.RowAltered)
             events_.RecalculateLog();
         else
             events_.ScoreLastQso();
@@ -125,8 +126,8 @@ void TLogStore::AfterPost(TDataSet&) {
 }
 
 void TLogStore::AfterDelete(TDataSet&) {
-    s_.Logg.LogModified = true;
-    switch (s_.ContestKind) {
+    logg_.LogModified = true;
+    switch (kind_) {
     case ckMT:
     case ckNAC:
     case ckSAC:
@@ -142,20 +143,20 @@ void TLogStore::AfterDelete(TDataSet&) {
 }
 
 bool TLogStore::SaveLogFile() {
-    if (!dm_.Logg.Active() || s_.Logg.LogFileName.empty())
+    if (!dm_.Logg.Active() || logg_.LogFileName.empty())
         return false;
-    return Saved(keeper_.SaveWhole(dm_.Logg, s_.Logg.LogFileName));
+    return Saved(keeper_.SaveWhole(dm_.Logg, logg_.LogFileName));
 }
 
 bool TLogStore::CommitQso(const TRow& row) {
-    if (!dm_.Logg.Active() || s_.Logg.LogFileName.empty())
+    if (!dm_.Logg.Active() || logg_.LogFileName.empty())
         return false;
-    return Saved(keeper_.CommitRow(dm_.Logg, row, s_.Logg.LogFileName));
+    return Saved(keeper_.CommitRow(dm_.Logg, row, logg_.LogFileName));
 }
 
 void TLogStore::ContinueLog(std::uint32_t logFileCrc) {
-    if (dm_.Logg.Active() && !s_.Logg.LogFileName.empty())
-        keeper_.Continue(s_.Logg.LogFileName, logFileCrc);
+    if (dm_.Logg.Active() && !logg_.LogFileName.empty())
+        keeper_.Continue(logg_.LogFileName, logFileCrc);
 }
 
 void TLogStore::FlushLog() {
@@ -167,7 +168,7 @@ bool TLogStore::Saved(const std::string& error) {
         dialogs_.message("Loggen kunde inte sparas: " + error, DlgKind::Error, DlgButtons::Ok);
         return false;
     }
-    s_.Logg.LogModified = false;
+    logg_.LogModified = false;
     return true;
 }
 

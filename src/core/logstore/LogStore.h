@@ -4,7 +4,8 @@
 #include "logstore/LogKeeper.h"
 #include "logstore/TDM1.h"
 #include "platform/Dialogs.h"
-#include "session/TSession.h"
+#include "state/ContestKind.h"
+#include "state/TLogg.h"
 
 #include <string>
 
@@ -29,7 +30,9 @@ struct TOldValues {
 // the durable save of the open log.
 class TLogStore {
 public:
-    TLogStore(TDM1& dm, TSession& session, Dialogs& dialogs, LogEvents& events);
+    // `kind` is the session's contest kind, which changes while the store lives.
+    TLogStore(TDM1& dm, TLogg& logg, const ContestKindCode& kind, Dialogs& dialogs,
+              LogEvents& events);
 
     // Checks band, date and time of the current row of `Logg`; shows the message of the
     // first that fails.
@@ -59,7 +62,8 @@ private:
     bool Saved(const std::string& error);
 
     TDM1& dm_;
-    TSession& s_;
+    TLogg& logg_;
+    const ContestKindCode& kind_;
     Dialogs& dialogs_;
     LogEvents& events_;
     TOldValues old_;

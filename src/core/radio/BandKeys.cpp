@@ -17,9 +17,9 @@ constexpr std::array<RigMode, 4> NacRigModes{RigMode::CwUpper, RigMode::SsbUpper
 
 } // namespace
 
-TBandKeys::TBandKeys(TSession& session, MainView& view, Dialogs& dialogs, TBandMode& bandMode,
-                     RadioLink* radio)
-    : s_(session), v_(view), dialogs_(dialogs), bandMode_(bandMode), radio_(radio) {}
+TBandKeys::TBandKeys(const TBandKeysInputs& inputs, MainView& view, Dialogs& dialogs,
+                     TBandMode& bandMode, RadioLink* radio)
+    : s_(inputs), v_(view), dialogs_(dialogs), bandMode_(bandMode), radio_(radio) {}
 
 void TBandKeys::FocusCall() {
     if (v_.isPanelEnabled(Panel::pnlEntry))

@@ -3,15 +3,25 @@
 #include "platform/Dialogs.h"
 #include "radio/BandMode.h"
 #include "radio/RadioLink.h"
-#include "session/TSession.h"
+#include "state/ContestKind.h"
 #include "state/MainView.h"
+#include "state/TLogg.h"
 
 namespace tarvo {
+
+// The session's fields that the band and mode buttons read and write; the NAC mode cycle
+// moves the NAC section.
+struct TBandKeysInputs {
+    TLogg& Logg;
+    const ContestKindCode& ContestKind;
+    NacSectionCode& NacSection;
+    TRigCtrl& RigCtrl;
+};
 
 // The band button with Ctrl+B and Ctrl+V, and the mode button.
 class TBandKeys {
 public:
-    TBandKeys(TSession& session, MainView& view, Dialogs& dialogs, TBandMode& bandMode,
+    TBandKeys(const TBandKeysInputs& inputs, MainView& view, Dialogs& dialogs, TBandMode& bandMode,
               RadioLink* radio = nullptr);
 
     void btnBandClick();
@@ -22,7 +32,7 @@ public:
 private:
     void FocusCall();
 
-    TSession& s_;
+    TBandKeysInputs s_;
     MainView& v_;
     Dialogs& dialogs_;
     TBandMode& bandMode_;

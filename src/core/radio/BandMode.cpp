@@ -25,9 +25,9 @@ std::string Lower(std::string text) {
 
 } // namespace
 
-TBandMode::TBandMode(TSession& session, EntryLineView& entry, StatusBarView& status,
+TBandMode::TBandMode(const TBandModeInputs& inputs, EntryLineView& entry, StatusBarView& status,
                      RadioLink* radio, Dialogs* dialogs, std::function<void()> settle)
-    : s_(session), entry_(entry), status_(status), radio_(radio), dialogs_(dialogs),
+    : s_(inputs), entry_(entry), status_(status), radio_(radio), dialogs_(dialogs),
       settle_(std::move(settle)) {}
 
 bool TBandMode::RadioOn() const {

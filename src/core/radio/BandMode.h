@@ -2,8 +2,12 @@
 
 #include "platform/Dialogs.h"
 #include "radio/RadioLink.h"
-#include "session/TSession.h"
-#include "state/MainView.h"
+#include "settings/ReportFields.h"
+#include "settings/TStationSettings.h"
+#include "state/ContestKind.h"
+#include "state/EntryLineView.h"
+#include "state/StatusBarView.h"
+#include "state/TLogg.h"
 
 #include <array>
 #include <cstdint>
@@ -17,13 +21,23 @@ inline constexpr std::array<std::string_view, 5> NacBands{"10", "6", "2", "07", 
 inline constexpr std::array<std::string_view, 5> NacBandStartHz{"28000000", "50000000", "144000000",
                                                                 "432000000", "1296000000"};
 
+// The session's fields that band and mode switching reads and writes. The contest kind and
+// the NAC section change during a session, so they are the session's own fields.
+struct TBandModeInputs {
+    TLogg& Logg;
+    const ContestKindCode& ContestKind;
+    const NacSectionCode& NacSection;
+    const TStationSettings& Station;
+    TRigCtrl& RigCtrl;
+};
+
 // The one place where the current band and mode change: the session's band and mode, the
 // buttons and report fields, and radio 1 when it is online and radio control is on.
-class TBandMode {
+class TBandMode : public ReportFields {
 public:
     // Without a radio link (or a dialog service) no radio is ever online. `settle` waits
     // for a radio to reach a new frequency.
-    TBandMode(TSession& session, EntryLineView& entry, StatusBarView& status,
+    TBandMode(const TBandModeInputs& inputs, EntryLineView& entry, StatusBarView& status,
               RadioLink* radio = nullptr, Dialogs* dialogs = nullptr,
               std::function<void()> settle = {});
 
@@ -33,7 +47,7 @@ public:
     // Goes straight to HF band index 0..4 ("80" .. "10").
     void SelectBandIndex(int index);
     void SetNacBand(int index);
-    void RefreshReportFields();
+    void RefreshReportFields() override;
     int ModeTag() const { return modeTag_; }
     void SetModeTag(int tag) { modeTag_ = tag; }
     bool RadioOn() const;
@@ -44,7 +58,7 @@ private:
     void Tune(std::int64_t hz);
     void ReadTransverterIf(int nacIndex);
 
-    TSession& s_;
+    TBandModeInputs s_;
     EntryLineView& entry_;
     StatusBarView& status_;
     RadioLink* radio_;

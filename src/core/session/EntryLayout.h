@@ -2,6 +2,7 @@
 
 #include "session/TSession.h"
 #include "session/TabOrder.h"
+#include "settings/InputLayout.h"
 #include "state/MainView.h"
 
 namespace tarvo {
@@ -12,11 +13,11 @@ void SetMultLabels(TSession& session, MainView& view, const char* title, const c
 
 // Lays out the entry line and the contest-specific parts of the window for the active
 // contest code.
-class TEntryLayout {
+class TEntryLayout : public InputLayout {
 public:
     TEntryLayout(TSession& session, MainView& view) : s_(session), v_(view) {}
 
-    void SetInputs();
+    void SetInputs() override;
 
 private:
     void LayoutEightyForty();

@@ -23,18 +23,19 @@ std::string WithProExtension(const std::string& path) {
 
 } // namespace
 
-TProfileStore::TProfileStore(TSession& session, MainView& view, TBandMode& bandMode, MainLife& life,
-                             Dialogs& dialogs, SecretStore& secrets, ProfileLayout& layout,
+TProfileStore::TProfileStore(TLogg& logg, TStationSettings& station, MainView& view,
+                             ReportFields& reports, MainLife& life, Dialogs& dialogs,
+                             SecretStore& secrets, ProfileLayout& layout,
                              std::filesystem::path appFolder)
-    : s_(session), v_(view), bandMode_(bandMode), life_(life), dialogs_(dialogs), secrets_(secrets),
-      layout_(layout), appFolder_(std::move(appFolder)) {}
+    : logg_(logg), station_(station), v_(view), reports_(reports), life_(life), dialogs_(dialogs),
+      secrets_(secrets), layout_(layout), appFolder_(std::move(appFolder)) {}
 
 std::filesystem::path TProfileStore::ProfilePath() const {
-    return appFolder_ / "Profiles" / FileNamePart(s_.Logg.ProfileFile);
+    return appFolder_ / "Profiles" / FileNamePart(logg_.ProfileFile);
 }
 
 std::string TProfileStore::ProfileName() const {
-    return FileNamePart(s_.Logg.ProfileFile);
+    return FileNamePart(logg_.ProfileFile);
 }
 
 bool TProfileStore::ProfileExists() const {
@@ -42,7 +43,7 @@ bool TProfileStore::ProfileExists() const {
 }
 
 bool TProfileStore::ReadMainIni() {
-    const std::filesystem::path mainIni = s_.Logg.MainIniFile;
+    const std::filesystem::path mainIni = logg_.MainIniFile;
     if (!std::filesystem::exists(mainIni)) {
         dialogs_.message("mt_main.ini filen finns inte. \r\nI filen lagras senast "
                          "användarprofil. Namn, adress, lokatorn samt e-post "
@@ -51,21 +52,21 @@ bool TProfileStore::ReadMainIni() {
         return false;
     }
     const std::string profile = ReadIniString(mainIni, "User", "Profil", "");
-    if (!profile.empty() && profile != s_.Logg.ProfileFile)
+    if (!profile.empty() && profile != logg_.ProfileFile)
         ChooseProfile(profile);
     return true;
 }
 
 bool TProfileStore::RecordProfileInMainIni() {
-    if (WriteIniString(s_.Logg.MainIniFile, "User", "Profil",
-                       ".\\Profiles\\" + FileNamePart(s_.Logg.ProfileFile)))
+    if (WriteIniString(logg_.MainIniFile, "User", "Profil",
+                       ".\\Profiles\\" + FileNamePart(logg_.ProfileFile)))
         return true;
     dialogs_.message("Kunde inte spara inifilen!", DlgKind::Error, DlgButtons::Ok);
     return false;
 }
 
 void TProfileStore::ChooseProfile(const std::string& path) {
-    s_.Logg.ProfileFile = path;
+    logg_.ProfileFile = path;
     RecordProfileInMainIni();
     LoadSettingsFromProfile();
     layout_.RestoreGrids(TIniFile(ProfilePath()));
@@ -101,8 +102,8 @@ bool TProfileStore::KeepPassword(const std::string& password) {
 void TProfileStore::LoadSettingsFromProfile() {
     if (!ProfileExists())
         return;
-    TStationSettings& st = s_.Station;
-    TLogg& L = s_.Logg;
+    TStationSettings& st = station_;
+    TLogg& L = logg_;
     TIniFile ini(ProfilePath());
 
     // An old profile keeps the password scrambled: it moves to the keyring.
@@ -130,7 +131,7 @@ void TProfileStore::LoadSettingsFromProfile() {
 
     L.DefRstSe = st.edDefRSTS;
     L.DefRstRe = st.edDefRSTR;
-    bandMode_.RefreshReportFields();
+    reports_.RefreshReportFields();
     L.TabStopRstRe = st.cbRR;
     L.TabStopRstSe = st.cbSR;
     L.TabStopMsgSe = st.cbSMsg;
@@ -142,7 +143,7 @@ void TProfileStore::LoadSettingsFromProfile() {
 }
 
 bool TProfileStore::SaveSettings2Profile() {
-    if (s_.Logg.ProfileFile.empty()) {
+    if (logg_.ProfileFile.empty()) {
         dialogs_.message("Inget Profilnamn angett! Kan ej spara inställningar!", DlgKind::Error,
                          DlgButtons::Ok);
         return false;
@@ -150,13 +151,13 @@ bool TProfileStore::SaveSettings2Profile() {
     TIniFile ini(ProfilePath());
     TProfileExtras extras;
     extras.EntryAtTop = v_.menuChecked(MenuItem::Mitten1);
-    WriteProfileSections(ini, s_.Station, extras, layout_);
+    WriteProfileSections(ini, station_, extras, layout_);
     const bool saved = ini.UpdateFile().empty();
     if (!saved)
         dialogs_.message("Fel inträffade vid skrivining i Ini-filen!", DlgKind::Error,
                          DlgButtons::Ok);
-    s_.Logg.DefRstRe = s_.Station.edDefRSTR;
-    s_.Logg.DefRstSe = s_.Station.edDefRSTS;
+    logg_.DefRstRe = station_.edDefRSTR;
+    logg_.DefRstSe = station_.edDefRSTS;
     return saved;
 }
 
@@ -164,8 +165,8 @@ bool TProfileStore::SaveMailSettings() {
     if (!ProfileExists())
         return false;
     TIniFile ini(ProfilePath());
-    WriteMailSection(ini, s_.Station);
-    KeepPassword(s_.Station.edPsw);
+    WriteMailSection(ini, station_);
+    KeepPassword(station_.edPsw);
     if (ini.UpdateFile().empty())
         return true;
     dialogs_.message("Kunde inte spara inifilen!", DlgKind::Error, DlgButtons::Ok);
@@ -176,15 +177,15 @@ bool TProfileStore::SaveTransverter(int band) {
     if (!ProfileExists() || band < 0 || band > 3)
         return false;
     const auto b = static_cast<std::size_t>(band);
-    if (!WriteIniString(ProfilePath(), "Transverter", IfKeys[b], s_.Station.edIf[b])) {
+    if (!WriteIniString(ProfilePath(), "Transverter", IfKeys[b], station_.edIf[b])) {
         dialogs_.message("Kunde inte spara inifilen!", DlgKind::Error, DlgButtons::Ok);
         return false;
     }
-    return WriteIniBool(ProfilePath(), "Transverter", SignKeys[b], s_.Station.sgnIf[b], dialogs_);
+    return WriteIniBool(ProfilePath(), "Transverter", SignKeys[b], station_.sgnIf[b], dialogs_);
 }
 
 bool TProfileStore::StationDataComplete() const {
-    return !Trim(s_.Station.edOwnCall).empty() && !Trim(s_.Station.edLocator).empty();
+    return !Trim(station_.edOwnCall).empty() && !Trim(station_.edLocator).empty();
 }
 
 bool TProfileStore::CheckStationData() {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/Dialogs.h"
-#include "radio/BandMode.h"
-#include "session/TSession.h"
 #include "settings/Profile.h"
+#include "settings/ReportFields.h"
 #include "settings/SecretStore.h"
+#include "settings/TStationSettings.h"
 #include "state/MainLife.h"
 #include "state/MainView.h"
+#include "state/TLogg.h"
 
 #include <filesystem>
 #include <optional>
@@ -19,8 +20,8 @@ namespace tarvo {
 // secret store, never into the profile.
 class TProfileStore {
 public:
-    TProfileStore(TSession& session, MainView& view, TBandMode& bandMode, MainLife& life,
-                  Dialogs& dialogs, SecretStore& secrets, ProfileLayout& layout,
+    TProfileStore(TLogg& logg, TStationSettings& station, MainView& view, ReportFields& reports,
+                  MainLife& life, Dialogs& dialogs, SecretStore& secrets, ProfileLayout& layout,
                   std::filesystem::path appFolder);
 
     // "Profiles" in the program folder, whatever folder the profile was chosen in.
@@ -51,9 +52,10 @@ private:
     bool KeepPassword(const std::string& password);
     bool RecordProfileInMainIni();
 
-    TSession& s_;
+    TLogg& logg_;
+    TStationSettings& station_;
     MainView& v_;
-    TBandMode& bandMode_;
+    ReportFields& reports_;
     MainLife& life_;
     Dialogs& dialogs_;
     SecretStore& secrets_;

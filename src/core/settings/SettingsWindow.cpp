@@ -62,11 +62,11 @@ std::string NormaliseClub(std::string_view club) {
     return Utf8UpperCase(club.substr(0, dash)) + std::string(club.substr(dash));
 }
 
-TSettingsWindow::TSettingsWindow(TSession& session, PropertyView& view, MainView& main,
-                                 MainLife& life, TEntryLayout& layout, TProfileStore& profiles,
+TSettingsWindow::TSettingsWindow(const TSettingsInputs& inputs, PropertyView& view, MainView& main,
+                                 MainLife& life, InputLayout& layout, TProfileStore& profiles,
                                  Dialogs& dialogs, NetworkProbe& network,
                                  std::filesystem::path appFolder)
-    : s_(session), v_(view), main_(main), life_(life), layout_(layout), profiles_(profiles),
+    : s_(inputs), v_(view), main_(main), life_(life), layout_(layout), profiles_(profiles),
       dialogs_(dialogs), network_(network), appFolder_(std::move(appFolder)) {}
 
 void TSettingsWindow::FormCreate() {

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "geo/Locator.h"
 #include "platform/Dialogs.h"
-#include "session/EntryLayout.h"
-#include "session/TSession.h"
+#include "settings/InputLayout.h"
 #include "settings/NetworkProbe.h"
 #include "settings/ProfileStore.h"
 #include "settings/PropertyView.h"
+#include "settings/TStationSettings.h"
+#include "state/ContestKind.h"
 #include "state/MainLife.h"
 #include "state/MainView.h"
+#include "state/TContestDisplay.h"
+#include "state/TLogg.h"
 
 #include <filesystem>
 #include <string>
@@ -15,13 +19,23 @@
 
 namespace tarvo {
 
+// The session's fields the settings window reads and writes. The contest kind changes
+// during a session, so it is the session's own field.
+struct TSettingsInputs {
+    TStationSettings& Station;
+    TLogg& Logg;
+    const ContestKindCode& ContestKind;
+    const TContestDisplay& Display;
+    TLocator& Locator;
+};
+
 // The settings window "Programinställningar": what it does when it is created, shown and
 // closed, and the rules of its fields. Its controls are shown from and taken back into
 // the station settings of the session.
 class TSettingsWindow {
 public:
-    TSettingsWindow(TSession& session, PropertyView& view, MainView& main, MainLife& life,
-                    TEntryLayout& layout, TProfileStore& profiles, Dialogs& dialogs,
+    TSettingsWindow(const TSettingsInputs& inputs, PropertyView& view, MainView& main,
+                    MainLife& life, InputLayout& layout, TProfileStore& profiles, Dialogs& dialogs,
                     NetworkProbe& network, std::filesystem::path appFolder);
 
     void FormCreate();
@@ -73,11 +87,11 @@ private:
     void ToggleDistrictList();
     bool LaenExit(std::string_view next);
 
-    TSession& s_;
+    TSettingsInputs s_;
     PropertyView& v_;
     MainView& main_;
     MainLife& life_;
-    TEntryLayout& layout_;
+    InputLayout& layout_;
     TProfileStore& profiles_;
     Dialogs& dialogs_;
     NetworkProbe& network_;

@@ -25,7 +25,7 @@ struct LogGridTest : ::testing::Test, LogStoreFixture {
     }
 
     FakeMainView view;
-    TLogGrid grid{dm, store, session, dialogs, view, events};
+    TLogGrid grid{dm, store, session.ContestKind, dialogs, view, events};
 };
 
 TEST_F(LogGridTest, ShowsTheColumnsInTheirOrder) {

@@ -29,8 +29,18 @@ struct RecordingRadio final : RadioLink {
 struct RadioSwitchTest : SessionFixture {
     RadioSwitchTest() { session.RigCtrl.RigCtrlOn = true; }
     RecordingRadio radio;
-    TBandMode radioBand{session, view, view, &radio, &dialogs, [] {}};
-    TBandKeys keys{session, view, dialogs, radioBand, &radio};
+    TBandMode radioBand{
+        {session.Logg, session.ContestKind, session.NacSection, session.Station, session.RigCtrl},
+        view,
+        view,
+        &radio,
+        &dialogs,
+        [] {}};
+    TBandKeys keys{{session.Logg, session.ContestKind, session.NacSection, session.RigCtrl},
+                   view,
+                   dialogs,
+                   radioBand,
+                   &radio};
 };
 
 TEST_F(RadioSwitchTest, AnMtBandChangeTunesTheContestDefault) {

@@ -23,9 +23,14 @@ struct SettingsWindowTest : ::testing::Test, ProfileFixture {
         dialogs.asked.clear();
     }
 
+    TSettingsInputs Inputs() {
+        return {session.Station, session.Logg, session.ContestKind, session.Display,
+                session.Locator};
+    }
+
     FakePropertyView pv;
     FakeNetwork network;
-    TSettingsWindow window{session, pv, view, life, layout, store, dialogs, network, app};
+    TSettingsWindow window{Inputs(), pv, view, life, layout, store, dialogs, network, app};
 };
 
 TEST_F(SettingsWindowTest, CreationFillsTheListsAndTakesTheLastProfile) {
@@ -39,7 +44,7 @@ TEST_F(SettingsWindowTest, CreationFillsTheListsAndTakesTheLastProfile) {
 
     std::ofstream(Profile("a.pro")) << "[User]\r\nCall=SM0AAA\r\n";
     std::ofstream(session.Logg.MainIniFile) << "[User]\r\nProfil=.\\Profiles\\a.pro\r\n";
-    TSettingsWindow again{session, pv, view, life, layout, store, dialogs, network, app};
+    TSettingsWindow again{Inputs(), pv, view, life, layout, store, dialogs, network, app};
     again.FormCreate();
     EXPECT_EQ(pv.text("edOwnCall"), "SM0AAA");
     EXPECT_EQ(pv.captions["lblProfileName"], "a.pro");

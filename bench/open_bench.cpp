@@ -13,6 +13,7 @@
 #include "logstore/LogJournal.h"
 #include "logstore/LogKeeper.h"
 #include "session/MainMenu.h"
+#include "session/TSession.h"
 #include "session/TfrmMain.h"
 #include "support/FakeClock.h"
 #include "support/FakeNetwork.h"

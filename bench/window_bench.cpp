@@ -10,6 +10,7 @@
 #include "platform/WholeFile.h"
 #include "session/EntryLine.h"
 #include "session/LogCommands.h"
+#include "session/TSession.h"
 #include "session/TfrmMain.h"
 #include "support/FakeClock.h"
 #include "support/FakeNetwork.h"

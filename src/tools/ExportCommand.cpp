@@ -9,6 +9,7 @@
 #include "logstore/LogFile.h"
 #include "logstore/LogRecognition.h"
 #include "platform/IniFile.h"
+#include "session/TSession.h"
 #include "settings/Profile.h"
 #include "state/Version.h"
 #include "text/Text.h"

@@ -2,6 +2,7 @@
 
 #include "geo/Locator.h"
 #include "platform/AppFolder.h"
+#include "session/TSession.h"
 #include "text/Text.h"
 
 #include <cstdlib>

@@ -16,6 +16,7 @@
 #include "scoring/NacScoring.h"
 #include "scoring/NrauScoring.h"
 #include "scoring/SacScoring.h"
+#include "session/TSession.h"
 #include "state/Version.h"
 #include "text/Text.h"
 #include "tools/CwRecord.h"

@@ -5,6 +5,7 @@
 #include "logstore/LogGridView.h"
 #include "logstore/TDM1.h"
 #include "session/QsoServices.h"
+#include "session/TSession.h"
 #include "support/LogStoreFixture.h"
 
 #include <QAbstractItemModelTester>

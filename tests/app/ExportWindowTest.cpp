@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "export/TfrmCabrillo.h"
+#include "session/TSession.h"
 #include "settings/TfrmProperty.h"
 #include "support/FileBytes.h"
 

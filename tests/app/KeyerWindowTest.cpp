@@ -8,6 +8,7 @@
 #include "session/QsoServices.h"
 #include "settings/TfrmProperty.h"
 
+#include "session/TSession.h"
 #include "support/Pty.h"
 
 #include <QCheckBox>

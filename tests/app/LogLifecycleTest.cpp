@@ -4,6 +4,7 @@
 #include "logstore/LogJournal.h"
 #include "logstore/TDM1.h"
 #include "scoring/MtScorePanel.h"
+#include "session/TSession.h"
 #include "support/FileBytes.h"
 
 #include <QLabel>

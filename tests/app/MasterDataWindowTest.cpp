@@ -2,6 +2,7 @@
 
 #include "callsigns/MasterGridView.h"
 #include "callsigns/TfrmMasterData.h"
+#include "session/TSession.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>

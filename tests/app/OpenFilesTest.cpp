@@ -2,6 +2,7 @@
 
 #include "logstore/LogFile.h"
 #include "logstore/TDM1.h"
+#include "session/TSession.h"
 #include "support/FileBytes.h"
 
 #include <QLineEdit>

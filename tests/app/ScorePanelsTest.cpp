@@ -13,6 +13,7 @@
 #include "scoring/SacWorkedFields.h"
 #include "scoring/TfrmRatePerHour.h"
 #include "scoring/WorkedStations.h"
+#include "session/TSession.h"
 
 #include <QAbstractItemModelTester>
 #include <QBarCategoryAxis>

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "session/TSession.h"
 
 #include <QAccessible>
 #include <QLabel>

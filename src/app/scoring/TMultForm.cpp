@@ -1,4 +1,5 @@
 #include "scoring/TMultForm.h"
+#include "session/TSession.h"
 
 #include <QAction>
 #include <QEvent>

@@ -5,6 +5,7 @@
 #include "radio/RadioLink.h"
 #include "scoring/Scoring.h"
 #include "scoring/SquareMarks.h"
+#include "session/TSession.h"
 #include "state/MainView.h"
 
 namespace tarvo {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <random>
 #include <sys/wait.h>
@@ -38,10 +39,12 @@ TEST(CrashSafety, EveryKillLeavesTheLastSavedLog) {
     std::filesystem::remove_all(folder);
     std::mt19937 random(20261212);
     std::int32_t saved = 0;
-    int rounds = 0;
-    for (; rounds < 25; ++rounds) {
-        saved =
-            KillChildAtRandom([&](int fd) { SaveForever(folder, fd); }, random, 5000, 80000, saved);
+    // Twenty-five kills at random moments; on a machine too loaded for the log to grow in
+    // them, further kills come later and later, so that it must grow.
+    for (int rounds = 0; rounds < 25 || (saved <= 25 && rounds < 33); ++rounds) {
+        const int later = std::max(0, rounds - 24);
+        saved = KillChildAtRandom([&](int fd) { SaveForever(folder, fd); }, random, 5000 << later,
+                                  80000 << later, saved);
         TMemTable log;
         const std::string error = ReadLogFile(log, folder / "SM5XYZ-MT-CW.bin");
         if (saved == 0 && error.find("Kan inte öppna") != std::string::npos)

@@ -37,8 +37,18 @@ std::string TLogKeeper::SaveWhole(const TMemTable& table, const std::filesystem:
         journal_->Rebase(crc, journal_->RowCount());
     if (std::string error = WriteFileDurably(logFile, bytes); !error.empty())
         return error;
-    if (!sameLog)
+    if (!sameLog) {
+        // The file holds the whole log: its new journal can wait for the keeper's thread.
         journal_ = std::make_unique<TLogJournal>(logFile);
+        {
+            std::lock_guard lock(state_);
+            pending_ = false;
+            beginPending_ = true;
+            beginCrc_ = crc;
+        }
+        wake_.notify_all();
+        return {};
+    }
     {
         std::lock_guard lock(state_);
         pending_ = false;

@@ -26,8 +26,9 @@ public:
     TLogKeeper(const TLogKeeper&) = delete;
     TLogKeeper& operator=(const TLogKeeper&) = delete;
 
-    // The table written whole to the log file, which then has an empty journal. Returns an
-    // empty string, or what failed.
+    // The table written whole to the log file, which then has an empty journal (for a file
+    // the keeper did not keep before, begun as by Continue). Returns an empty string, or
+    // what failed.
     std::string SaveWhole(const TMemTable& table, const std::filesystem::path& logFile);
     // A journal begun on the log file as it was just read, whose bytes have this CRC, so
     // that the first QSO after opening a log is an append, not a rewrite of the file. The

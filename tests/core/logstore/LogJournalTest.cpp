@@ -83,6 +83,32 @@ TEST(LogJournal, QsosAreInTheJournalAtOnceAndTheFileFollowsWithTheSameBytes) {
     EXPECT_EQ(Calls(read), Calls(dm.Logg));
 }
 
+// A log written whole to a new file gets its journal from the keeper's thread, without a
+// QSO to wait for; the file alone reads as the whole log meanwhile.
+TEST(LogJournal, ANewLogFileHasItsJournalBegunInTheBackground) {
+    const fs::path bin = FreshLogPath();
+    TDM1 dm;
+    dm.CreateLogTable();
+    AddRow(dm, "SM5ABC");
+    TLogKeeper keeper(1h);
+    ASSERT_EQ(keeper.SaveWhole(dm.Logg, bin), "");
+    TMemTable read;
+    TJournalNote note;
+    ASSERT_EQ(ReadLogFile(read, bin, &note), "");
+    EXPECT_EQ(Calls(read), Calls(dm.Logg));
+    EXPECT_EQ(note.Error, "");
+    for (int waited = 0; waited < 500 && !fs::exists(JournalPath(bin)); ++waited)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(fs::exists(JournalPath(bin)));
+    // The next QSO is an append to that journal: the file stays as it was.
+    const std::string before = FileBytes(bin);
+    ASSERT_EQ(keeper.CommitRow(dm.Logg, AddRow(dm, "SM6XYZ"), bin), "");
+    EXPECT_EQ(FileBytes(bin), before);
+    ASSERT_EQ(ReadLogFile(read, bin, &note), "");
+    EXPECT_EQ(note.Rows, 1u);
+    EXPECT_EQ(Calls(read), Calls(dm.Logg));
+}
+
 // The journal read against the log file it lies beside: before and after a rewrite of
 // the file, with its last record torn or damaged, and beside another file.
 TEST(LogJournal, TheJournalAddsWhatTheFileLacksAndDropsATornLastRecord) {

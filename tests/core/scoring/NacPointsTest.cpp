@@ -2,33 +2,14 @@
 // window's state would build it.
 #include "scoring/NacScoring.h"
 
+#include "support/NacViews.h"
 #include "support/RecordingScorePanel.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace tarvo::test {
 namespace {
-
-constexpr std::string_view Prefixes = "header 1\n"
-                                      "header 2\n"
-                                      "header 3\n"
-                                      "0100|3240|10620|Sweden|SM|||EU||284||x|y|SM#\n"
-                                      "0100|4500|10800|Finland|OH|||EU||224||x|y|OH#\n"
-                                      "0100|2700|9000|Germany|DL|||EU||230||x|y|DL#\n";
-
-struct NacLabels : NacPanelView {
-    void setNacText(NacLabel label, std::string_view text) override {
-        labels[label] = std::string(text);
-    }
-    std::map<NacLabel, std::string> labels;
-};
-
-struct NoMap : NacMapView {
-    void setDxDot(std::string_view) override {}
-};
 
 TEST(NacPoints, EachQsoScoresItsDistanceAndEachSquareItsBonus) {
     TDM1 dm;
@@ -43,11 +24,11 @@ TEST(NacPoints, EachQsoScoresItsDistanceAndEachSquareItsBonus) {
     TNacPts pts;
     TLocator locator;
     TCallParser parser;
-    parser.LoadList(Prefixes);
+    parser.LoadList(NacPrefixes);
     TDxc dxc;
     RecordingPanel mtPanel;
-    NacLabels panel;
-    NoMap map;
+    RecordingNacPanel panel;
+    RecordingNacMap map;
     ScriptedDialogs dialogs;
     TMtScoring mt{dm, {logg, kind, station, score}, mtPanel};
     TNacScoring nac{dm, {logg, kind, station, pts, locator, parser, dxc}, mt, panel, map, dialogs};

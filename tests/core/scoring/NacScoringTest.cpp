@@ -2,6 +2,7 @@
 
 #include "scoring/WorkedStations.h"
 #include "session/TSession.h"
+#include "support/NacViews.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +17,6 @@
 
 namespace tarvo::test {
 namespace {
-
-constexpr std::string_view Prefixes = "header 1\n"
-                                      "header 2\n"
-                                      "header 3\n"
-                                      "0100|3240|10620|Sweden|SM|||EU||284||x|y|SM#\n"
-                                      "0100|4500|10800|Finland|OH|||EU||224||x|y|OH#\n"
-                                      "0100|2700|9000|Germany|DL|||EU||230||x|y|DL#\n";
-
-struct RecordingPanel : NacPanelView {
-    void setNacText(NacLabel label, std::string_view text) override {
-        labels[label] = std::string(text);
-    }
-    std::map<NacLabel, std::string> labels;
-};
-
-struct RecordingMap : NacMapView {
-    void setDxDot(std::string_view locator) override { dots.emplace_back(locator); }
-    std::vector<std::string> dots;
-};
 
 struct MtPanel : ScorePanelView {
     void setScoreText(ScoreLabel, std::string_view) override {}
@@ -68,7 +50,7 @@ protected:
         session.ContestKind = ckNAC;
         session.Logg.IsNac = true;
         session.Logg.Band = "2";
-        session.CallParser.LoadList(Prefixes);
+        session.CallParser.LoadList(NacPrefixes);
         dm.CreateLogTable();
     }
 
@@ -139,8 +121,8 @@ protected:
 
     TSession session;
     TDM1 dm;
-    RecordingPanel panel;
-    RecordingMap map;
+    RecordingNacPanel panel;
+    RecordingNacMap map;
     MtPanel mtPanel;
     ScriptedDialogs dialogs;
     TMtScoring mt{dm, {session.Logg, session.ContestKind, session.Station, session.Score}, mtPanel};
@@ -443,8 +425,8 @@ TEST_F(NacScoringTest, CountsAfterEveryChangeOfTheLogAreAWholeCountsOwn) {
         SCOPED_TRACE(what);
         step();
         const TNacPts followed = session.NacPts;
-        RecordingPanel wholePanel;
-        RecordingMap wholeMap;
+        RecordingNacPanel wholePanel;
+        RecordingNacMap wholeMap;
         TNacScoring whole{dm,
                           {session.Logg, session.ContestKind, session.Station, session.NacPts,
                            session.Locator, session.CallParser, session.Dxc},

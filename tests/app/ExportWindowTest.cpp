@@ -6,6 +6,7 @@
 #include "support/FileBytes.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -83,14 +84,24 @@ private slots:
         QVERIFY(!editor->mailButton()->isEnabled() || editor->text()->blockCount() > 12);
     }
 
-    // A long Cabrillo log opens at once; the editor shows it whole, as the file has it,
-    // however soon it is read, and unchanged.
+    // A new user opens a long Cabrillo log: first the station is asked for, then the log
+    // opens at once and the editor shows it whole, as the file has it, however soon it is
+    // read, and unchanged.
     void aLongCabrilloLogOpensWhole() {
         MainWindowFixture w;
-        TSession& s = w.frm->session();
-        s.Station.edOwnCall = "SM5XYZ";
-        s.Station.edLocator = "JO89WK";
         w.frm->show();
+        w.MenuAction({"&Logg", "&Öppna befintlig logg"})->trigger();
+        QVERIFY(!w.dialogs.asked.empty());
+        QVERIFY(w.dialogs.asked.back().text.starts_with("Propertys Error"));
+        TfrmProperty* settings = w.frm->frmProperty();
+        QTRY_VERIFY(settings->isVisible());
+        for (const auto& [name, text] :
+             {std::pair{"edOwnCall", "SM5XYZ"}, {"edLocator", "JO89WK"}}) {
+            auto* edit = qobject_cast<QLineEdit*>(settings->control(name));
+            QVERIFY(edit != nullptr);
+            QTest::keyClicks(edit, text);
+        }
+        QVERIFY(settings->close());
         TfrmCabrillo* editor = w.frm->frmCabrillo();
         for (const int qsos : {1200, 1700}) {
             std::vector<std::string> lines{"START-OF-LOG: 3.0", "CONTEST: SSA-MT-CW",

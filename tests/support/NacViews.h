@@ -1,6 +1,9 @@
 #pragma once
 
+#include "logstore/MemTable.h"
 #include "scoring/NacScoring.h"
+
+#include <cstdint>
 
 #include <map>
 #include <string>
@@ -30,5 +33,25 @@ struct RecordingNacMap : NacMapView {
     void setDxDot(std::string_view locator) override { dots.emplace_back(locator); }
     std::vector<std::string> dots;
 };
+
+// The row the logging routine posts for a NAC QSO with these values.
+inline bool PostNacQso(TMemTable& log, const std::string& call, const std::string& band,
+                       const TNacQsoValues& v) {
+    log.Append();
+    log.SetText("Date", "2026-05-12");
+    log.SetText("UTC", "1830");
+    log.SetText("Call", call);
+    log.SetText("Band", band);
+    log.SetText("MsgRe", v.MsgRe);
+    log.SetText("Grid", v.Grid);
+    log.SetText("Mu", v.Mu);
+    log.SetValue("Mul", std::int32_t{v.Mul});
+    log.SetValue("Po", std::int32_t{v.Po});
+    log.SetValue("QRB", v.Qrb);
+    log.SetValue("QTF", std::int32_t{v.Qtf});
+    log.SetValue("DxNr", std::int32_t{v.DxNr});
+    log.SetText("NDx", v.NDx);
+    return log.Post();
+}
 
 } // namespace tarvo::test

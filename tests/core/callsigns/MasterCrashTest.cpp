@@ -1,5 +1,6 @@
 // The register being filled from log after log survives being killed at any moment: it
 // opens, and holds the stations of every log whose command returned, and of no log in part.
+#include "support/KillChild.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFolder.h"
 
@@ -10,10 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <random>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace tarvo::test {
@@ -57,25 +55,9 @@ TEST(MasterCrash, EveryKillLeavesWholeLogsInAValidRegister) {
     // Twenty kills at random moments; on a machine too loaded for the child to finish two
     // logs in them, further kills come later and later, so that the register must grow.
     for (int round = 0; round < 20 || (added < 2 * StationsPerLog && round < 28); ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            AddForever(folder, fds[1]);
-        }
-        close(fds[1]);
         const int later = std::max(0, round - 19);
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            std::uniform_int_distribution<int>(5000, 80000)(random) << later));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
-        for (std::int32_t rows = 0; read(fds[0], &rows, sizeof rows) == sizeof rows;)
-            added = rows;
-        close(fds[0]);
+        added = KillChildAtRandom([&](int fd) { AddForever(folder, fd); }, random, 5000 << later,
+                                  80000 << later, added);
 
         const TDbfTable table = TDbfTable::Open(folder / MasterFileName);
         const auto records = static_cast<std::int32_t>(table.RecordCount());

@@ -71,22 +71,7 @@ TEST(NacPoints, EachQsoScoresItsDistanceAndEachSquareItsBonus) {
         EXPECT_EQ(v.Qtf, c.qtf);
         EXPECT_EQ(v.NDx, c.nDx);
 
-        TMemTable& log = dm.Logg;
-        log.Append();
-        log.SetText("Date", "2026-05-12");
-        log.SetText("UTC", "1830");
-        log.SetText("Call", c.call);
-        log.SetText("Band", logg.Band);
-        log.SetText("MsgRe", v.MsgRe);
-        log.SetText("Grid", v.Grid);
-        log.SetText("Mu", v.Mu);
-        log.SetValue("Mul", std::int32_t{v.Mul});
-        log.SetValue("Po", std::int32_t{v.Po});
-        log.SetValue("QRB", v.Qrb);
-        log.SetValue("QTF", std::int32_t{v.Qtf});
-        log.SetValue("DxNr", std::int32_t{v.DxNr});
-        log.SetText("NDx", v.NDx);
-        ASSERT_TRUE(log.Post());
+        ASSERT_TRUE(PostNacQso(dm.Logg, c.call, logg.Band, v));
         nac.CalcNac();
     }
 

@@ -72,22 +72,7 @@ protected:
             CalcQrbQtf(session.Locator, "JO89AA", received);
         }
         const TNacQsoValues v = nac.NewQsoValues(received);
-        TMemTable& log = dm.Logg;
-        log.Append();
-        log.SetText("Date", "2026-05-12");
-        log.SetText("UTC", "1830");
-        log.SetText("Call", call);
-        log.SetText("Band", L.Band);
-        log.SetText("MsgRe", v.MsgRe);
-        log.SetText("Grid", v.Grid);
-        log.SetText("Mu", v.Mu);
-        log.SetValue("Mul", std::int32_t{v.Mul});
-        log.SetValue("Po", std::int32_t{v.Po});
-        log.SetValue("QRB", v.Qrb);
-        log.SetValue("QTF", std::int32_t{v.Qtf});
-        log.SetValue("DxNr", std::int32_t{v.DxNr});
-        log.SetText("NDx", v.NDx);
-        EXPECT_TRUE(log.Post());
+        EXPECT_TRUE(PostNacQso(dm.Logg, call, L.Band, v));
         nac.CalcNac();
         return {v.MsgRe, v.Grid, v.Mu, v.Mul, v.Po, v.Qrb, v.Qtf, v.DxNr, v.NDx};
     }

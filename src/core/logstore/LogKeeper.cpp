@@ -64,6 +64,7 @@ void TLogKeeper::Continue(const std::filesystem::path& logFile, std::uint32_t lo
     journal_ = std::make_unique<TLogJournal>(logFile);
     {
         std::lock_guard lock(state_);
+        pending_ = false;
         beginPending_ = true;
         beginCrc_ = logFileCrc;
     }
@@ -103,7 +104,8 @@ std::string TLogKeeper::CommitRow(const TMemTable& table, const TRow& row,
         return SaveWhole(table, logFile);
     {
         std::lock_guard lock(state_);
-        pending_ = true;
+        if (!std::exchange(pending_, true))
+            ++pendingRound_;
     }
     wake_.notify_all();
     return {};
@@ -134,9 +136,14 @@ void TLogKeeper::Worker() {
             continue;
         }
         // QSOs that come while it waits are written with this one.
+        const std::uint64_t round = pendingRound_;
         wake_.wait_for(lock, pause_, [this] { return stop_; });
         if (stop_)
             return;
+        // A whole save, a flush or another log in the pause wrote what waited: QSOs after
+        // it wait a pause of their own.
+        if (!pending_ || pendingRound_ != round)
+            continue;
         pending_ = false;
         lock.unlock();
         {

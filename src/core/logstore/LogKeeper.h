@@ -53,6 +53,7 @@ private:
     std::mutex state_;
     std::condition_variable wake_;
     bool pending_ = false;
+    std::uint64_t pendingRound_ = 0; // counts the times pending_ was set anew
     bool beginPending_ = false;
     std::uint32_t beginCrc_ = 0;
     bool stop_ = false;

@@ -109,6 +109,28 @@ TEST(LogJournal, ANewLogFileHasItsJournalBegunInTheBackground) {
     EXPECT_EQ(Calls(read), Calls(dm.Logg));
 }
 
+// A whole save writes what waited for the background rewrite: a QSO after it waits a
+// pause of its own, not what is left of the pause of the QSOs before the save.
+TEST(LogJournal, AWholeSaveEndsTheWaitOfTheQsosBeforeIt) {
+    const fs::path bin = FreshLogPath();
+    TDM1 dm;
+    dm.CreateLogTable();
+    TLogKeeper keeper(2s);
+    ASSERT_EQ(keeper.CommitRow(dm.Logg, AddRow(dm, "SM1A"), bin), ""); // the file, whole
+    ASSERT_EQ(keeper.CommitRow(dm.Logg, AddRow(dm, "SM2B"), bin), ""); // the journal; a pause
+    ASSERT_EQ(keeper.SaveWhole(dm.Logg, bin), "");
+    std::this_thread::sleep_for(1s);
+    ASSERT_EQ(keeper.CommitRow(dm.Logg, AddRow(dm, "SM3C"), bin), "");
+    const std::string saved = FileBytes(bin);
+    std::this_thread::sleep_for(1500ms); // past the first pause, well before a second one
+    EXPECT_EQ(FileBytes(bin), saved);
+    TMemTable read;
+    TJournalNote note;
+    ASSERT_EQ(ReadLogFile(read, bin, &note), "");
+    EXPECT_EQ(note.Rows, 1u);
+    EXPECT_EQ(Calls(read), Calls(dm.Logg));
+}
+
 // The journal read against the log file it lies beside: before and after a rewrite of
 // the file, with its last record torn or damaged, and beside another file.
 TEST(LogJournal, TheJournalAddsWhatTheFileLacksAndDropsATornLastRecord) {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <chrono>
@@ -22,6 +23,7 @@
 #include <ctime>
 #include <span>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
 
 namespace tarvo {
@@ -408,18 +410,31 @@ std::string LineError(std::size_t index, std::string_view reason) {
     return "Fel i Cabrillofilen, rad " + std::to_string(index + 1) + ": " + std::string(reason);
 }
 
-// Why a QSO line cannot be read, or nothing when it appends its row.
-std::optional<std::string> ReadQsoLine(std::string_view line, TDataSet& log, const TLogFields& to,
-                                       TCountries& countries, const TCabrilloReadInput& in,
-                                       TCabrilloReadResult& r) {
+// A QSO line read: its fields and what its call gives, or why it cannot be read.
+struct TQsoRead {
+    std::optional<std::string> Error;
+    ContestKindCode Kind = ckMT; // of the "CONTEST:" lines before it
+    TFields Fields{};
+    TDerived Derived;
+};
+
+TQsoRead ReadQsoFields(std::string_view line, ContestKindCode kind, TCountries& countries,
+                       std::string_view ownLocator) {
+    TQsoRead q;
+    q.Kind = kind;
     const std::vector<TToken> tokens = Tokens(line);
-    if (tokens.empty())
-        return "QSO-raden är tom";
-    if (!Fits(tokens[0].Text, Shape::Digits))
-        return "frekvensen \"" + std::string(tokens[0].Text) + "\" är inget tal";
-    if (tokens[0].Text.size() > MaxFrequencyDigits)
-        return "frekvensen \"" + std::string(tokens[0].Text) + "\" är för stor";
-    const ContestKindCode kind = r.ContestKind;
+    if (tokens.empty()) {
+        q.Error = "QSO-raden är tom";
+        return q;
+    }
+    if (!Fits(tokens[0].Text, Shape::Digits)) {
+        q.Error = "frekvensen \"" + std::string(tokens[0].Text) + "\" är inget tal";
+        return q;
+    }
+    if (tokens[0].Text.size() > MaxFrequencyDigits) {
+        q.Error = "frekvensen \"" + std::string(tokens[0].Text) + "\" är för stor";
+        return q;
+    }
     std::optional<TFields> fields;
     if (kind == ckSAC) {
         if (const auto m = MatchTemplate(tokens, SacTemplate))
@@ -427,18 +442,25 @@ std::optional<std::string> ReadQsoLine(std::string_view line, TDataSet& log, con
     } else {
         fields = MatchExchange(tokens);
     }
-    if (!fields)
-        return "QSO-raden har " + std::to_string(tokens.size()) +
-               " fält som inte passar mallen för tävlingen";
-    const TFields& f = *fields;
-
-    const bool exchange = kind == ckMT || kind == ckJultest || kind == ckNRAU;
-    TDerived d;
+    if (!fields) {
+        q.Error = "QSO-raden har " + std::to_string(tokens.size()) +
+                  " fält som inte passar mallen för tävlingen";
+        return q;
+    }
+    q.Fields = *fields;
     if (kind == ckSAC)
-        d = SacValues(f, countries, in.OwnLocator);
-    else if (exchange)
-        d = ExchangeValues(kind, f, countries);
+        q.Derived = SacValues(q.Fields, countries, ownLocator);
+    else if (kind == ckMT || kind == ckJultest || kind == ckNRAU)
+        q.Derived = ExchangeValues(kind, q.Fields, countries);
+    return q;
+}
 
+// Why the row of a QSO line read cannot be appended, or nothing when it is.
+std::optional<std::string> AppendQsoRow(const TQsoRead& q, TDataSet& log, const TLogFields& to,
+                                        TCabrilloReadResult& r) {
+    const TFields& f = q.Fields;
+    const TDerived& d = q.Derived;
+    const bool exchange = q.Kind == ckMT || q.Kind == ckJultest || q.Kind == ckNRAU;
     const std::string band(BandOfFrequency(f[sFreq], r.LastBand));
     if (!log.Append())
         return "loggen är inte öppen";
@@ -473,6 +495,67 @@ std::optional<std::string> ReadQsoLine(std::string_view line, TDataSet& log, con
     return std::nullopt;
 }
 
+// Reads the QSO lines on a thread of its own, ahead of the rows being appended: a long
+// log is read in about the time its rows take to append. It alone uses the parser until
+// it has ended.
+class TQsoLineReader {
+public:
+    TQsoLineReader(const std::vector<std::string>& lines, TCallParser& parser,
+                   const TCabrilloReadInput& in)
+        : lines_(lines), read_(lines.size()), countries_(parser, lines.size()),
+          ownLocator_(in.OwnLocator), kind_(in.ContestKind), thread_([this] { ReadAll(); }) {}
+    ~TQsoLineReader() {
+        stop_.store(true, std::memory_order_relaxed);
+        thread_.join();
+    }
+    TQsoLineReader(const TQsoLineReader&) = delete;
+    TQsoLineReader& operator=(const TQsoLineReader&) = delete;
+
+    // The QSO line at this index, once read.
+    const TQsoRead& At(std::size_t index) {
+        std::size_t done = done_.load(std::memory_order_acquire);
+        while (done <= index) {
+            done_.wait(done, std::memory_order_acquire);
+            done = done_.load(std::memory_order_acquire);
+        }
+        return read_[index];
+    }
+
+private:
+    // Lines are handed over in batches: a wake-up for each would cost more than its line.
+    static constexpr std::size_t Batch = 64;
+
+    void ReadAll() {
+        TCabrilloReadResult contest;
+        contest.ContestKind = kind_;
+        for (std::size_t i = 1; i < lines_.size(); ++i) {
+            if (stop_.load(std::memory_order_relaxed))
+                break;
+            const std::string& line = lines_[i];
+            if (Contains(line, "CONTEST:"))
+                ReadContestLine(line, contest);
+            if (line.starts_with("QSO:"))
+                read_[i] = ReadQsoFields(line, contest.ContestKind, countries_, ownLocator_);
+            if (i % Batch == 0)
+                Publish(i + 1);
+        }
+        Publish(lines_.size());
+    }
+    void Publish(std::size_t done) {
+        done_.store(done, std::memory_order_release);
+        done_.notify_one();
+    }
+
+    const std::vector<std::string>& lines_;
+    std::vector<TQsoRead> read_;
+    TCountries countries_;
+    std::string ownLocator_;
+    ContestKindCode kind_;
+    std::atomic<std::size_t> done_{1};
+    std::atomic<bool> stop_{false};
+    std::thread thread_; // last: it starts once the rest is built
+};
+
 } // namespace
 
 // --- Reader ------------------------------------------------------------------------------
@@ -487,7 +570,7 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDa
         progress->openProgress(CabImportText,
                                lines.empty() ? 0 : static_cast<int>(lines.size()) - 1);
     const TLogFields to(log);
-    TCountries countries(parser, lines.size());
+    TQsoLineReader reader(lines, parser, in);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (Contains(line, "CONTEST:"))
@@ -496,7 +579,11 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDa
             continue;
         if (progress != nullptr && r.ContestKind == ckSAC)
             progress->setProgress(static_cast<int>(i));
-        if (const auto error = ReadQsoLine(line, log, to, countries, in, r)) {
+        const TQsoRead& q = reader.At(i);
+        std::optional<std::string> error = q.Error;
+        if (!error)
+            error = AppendQsoRow(q, log, to, r);
+        if (error) {
             r.ErrorLine = static_cast<int>(i) + 1;
             r.Error = LineError(i, *error);
             break;

@@ -538,6 +538,8 @@ void TDataSet::Unsubscribe(int id) {
 }
 
 void TDataSet::Notify() {
+    if (observers_.empty())
+        return;
     // An observer may subscribe or unsubscribe while being told.
     const auto observers = observers_;
     for (const auto& o : observers)
@@ -560,15 +562,22 @@ TMemTable::~TMemTable() = default;
 
 void TMemTable::UpdateRows(const std::function<void(TRow&)>& update) {
     bool keysChanged = false;
+    std::vector<TValue> keysBefore;
+    std::vector<TValue> before;
     for (const auto& row : rows_) {
-        const std::vector<TValue> before = row->Values;
+        // Only a row still unchanged needs all its values kept to be compared after.
+        const bool unchanged = row->State == TChangeState::Unchanged;
+        if (unchanged)
+            before = row->Values;
+        keysBefore.clear();
+        for (const auto& index : keyIndexes_)
+            keysBefore.push_back(row->Values[static_cast<std::size_t>(index->Field())]);
         update(*row);
-        if (row->State == TChangeState::Unchanged && row->Values != before)
+        if (unchanged && row->Values != before)
             row->State = TChangeState::Modified;
-        for (const auto& index : keyIndexes_) {
-            const auto f = static_cast<std::size_t>(index->Field());
-            keysChanged = keysChanged || row->Values[f] != before[f];
-        }
+        for (std::size_t k = 0; k < keyIndexes_.size() && !keysChanged; ++k)
+            keysChanged =
+                row->Values[static_cast<std::size_t>(keyIndexes_[k]->Field())] != keysBefore[k];
     }
     // Rare: a recalculation rewrites derived fields, not the keys.
     if (keysChanged)

@@ -11,31 +11,22 @@ namespace tarvo {
 // --- TTaggedWriter --------------------------------------------------------------------
 
 TTaggedWriter::TTaggedWriter(Sink sink, std::size_t bufferSize)
-    : sink_(std::move(sink)), capacity_(std::max(bufferSize, MinBufferSize)) {
-    buffer_.reserve(capacity_);
-}
+    : sink_(std::move(sink)), capacity_(std::max(bufferSize, MinBufferSize)),
+      buffer_(std::make_unique_for_overwrite<char[]>(capacity_)) {}
 
-void TTaggedWriter::Bytes(const void* data, std::size_t size) {
+void TTaggedWriter::Spill(const void* data, std::size_t size) {
     const auto* p = static_cast<const char*>(data);
-    if (size < capacity_ - buffer_.size()) {
-        buffer_.append(p, size);
-        return;
-    }
     while (size > 0) {
-        const std::size_t room = capacity_ - buffer_.size();
-        const std::size_t n = std::min(room, size);
-        buffer_.append(p, n);
+        const std::size_t n = std::min(capacity_ - used_, size);
+        std::memcpy(buffer_.get() + used_, p, n);
+        used_ += n;
         p += n;
         size -= n;
-        if (buffer_.size() == capacity_) {
-            failed_ = !sink_(buffer_) || failed_;
-            buffer_.clear();
+        if (used_ == capacity_) {
+            failed_ = !sink_(std::string_view(buffer_.get(), used_)) || failed_;
+            used_ = 0;
         }
     }
-}
-
-void TTaggedWriter::Byte(std::uint8_t b) {
-    Bytes(&b, 1);
 }
 
 void TTaggedWriter::Raw(std::string_view bytes) {
@@ -92,9 +83,9 @@ void TTaggedWriter::Utf8String(std::string_view utf8) {
 }
 
 bool TTaggedWriter::Flush() {
-    if (!buffer_.empty())
-        failed_ = !sink_(buffer_) || failed_;
-    buffer_.clear();
+    if (used_ > 0)
+        failed_ = !sink_(std::string_view(buffer_.get(), used_)) || failed_;
+    used_ = 0;
     return !failed_;
 }
 

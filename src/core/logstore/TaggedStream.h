@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -47,13 +49,29 @@ public:
     bool Flush();
 
 private:
-    void Byte(std::uint8_t b);
-    void Bytes(const void* data, std::size_t size);
+    // A log is mostly items of a few bytes: they go straight into the buffer.
+    void Byte(std::uint8_t b) {
+        if (used_ + 1 < capacity_)
+            buffer_[used_++] = static_cast<char>(b);
+        else
+            Spill(&b, 1);
+    }
+    void Bytes(const void* data, std::size_t size) {
+        if (size < capacity_ - used_) {
+            std::memcpy(buffer_.get() + used_, data, size);
+            used_ += size;
+        } else {
+            Spill(data, size);
+        }
+    }
+    // Fills the buffer, handing it to the sink each time it is full.
+    void Spill(const void* data, std::size_t size);
     void Little(std::uint64_t value, int size);
 
     Sink sink_;
-    std::string buffer_;
     std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
     bool failed_ = false;
 };
 

@@ -238,6 +238,7 @@ bool TLogCommands::LoadLog(const fs::path& path) {
         deps_.Store.SaveLogFile();
     else
         deps_.Store.ContinueLog(readCrc);
+    AddRecent(logFile);
     ShowLoadedLog(logFile);
     return true;
 }
@@ -246,7 +247,6 @@ bool TLogCommands::LoadLog(const fs::path& path) {
 // its worked stations listed and its score counted.
 void TLogCommands::ShowLoadedLog(const std::string& logFile) {
     TLogg& L = s_.Logg;
-    AddRecent(logFile);
     v_.setStatusPanel(0, s_.Station.edOwnCall);
     v_.setStatusPanel(2, logFile);
     dm_.Logg.Last();
@@ -301,38 +301,47 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     }
     if (deps_.ShowImported)
         deps_.ShowImported(file.Lines);
-    // The open log is saved under its own name first: it may be the one of this name. It
-    // stays open until the imported log is safely on disk.
-    if (L.LogOpen)
+    // The open log is saved under its own name first: it may be the one of this name, and
+    // it is opened again should the imported log not reach the disk.
+    std::string previous;
+    if (L.LogOpen) {
         deps_.Store.SaveLogFile();
+        previous = L.LogFileName;
+    }
     // A binary log of the same name is kept as ".bbu": the import makes a new one.
     const std::string bin = WithExtension(path, ".bin");
     if (Exists(bin) && !KeepBackup(bin))
         return false;
-    if (const std::string error = WriteLogFile(imported, bin); !error.empty()) {
-        dialogs_.message("Loggen kunde inte sparas: " + error, DlgKind::Error, DlgButtons::Ok);
-        return false;
-    }
     if (L.LogOpen) {
         ClearLog();
         L.LogFileName.clear();
-        v_.setPanelEnabled(Panel::pnlEntry, false);
-        v_.setStatusPanel(2, "Loggfil:");
     }
     s_.ContestKind = r.ContestKind;
     if (!r.Mode.empty())
         L.Mode = r.Mode;
-    // The rows just written are the log: they are not read back from the file.
+    // The rows read are the log: scored first, then written once, whole.
     dm_.CreateLogTable();
     dm_.Logg.LoadFrom(imported);
     L.LogFileName = bin;
     ShowLoadedLog(bin);
     deps_.Scoring.RecalculateLog();
-    deps_.Store.SaveLogFile();
+    if (!deps_.Store.SaveLogFile()) {
+        ReopenAfterFailedImport(previous);
+        return false;
+    }
+    AddRecent(bin);
     L.CabrilloFileName = path.string();
     RefreshLogMenus();
     AfterOpen();
     return true;
+}
+
+// The imported log could not be written: it is dropped, and the log that was open before
+// it, saved just before, is open again.
+void TLogCommands::ReopenAfterFailedImport(const std::string& previous) {
+    CloseLog(false);
+    if (!previous.empty())
+        MRUMenuClick(previous);
 }
 
 // QSOs that were only in the log's journal (a crash or power cut came before the log file
@@ -508,9 +517,13 @@ std::optional<std::string> TLogCommands::LastMode() {
 // --- Close ---------------------------------------------------------------------------
 
 void TLogCommands::CloseLog1Click() {
+    if (s_.Logg.LogOpen)
+        CloseLog(true);
+}
+
+// The open log closed; `save`: its QSOs written and checked against the register first.
+void TLogCommands::CloseLog(bool save) {
     TLogg& L = s_.Logg;
-    if (!L.LogOpen)
-        return;
     L.ManualEntry = false;
     if (L.SimulatorMode) {
         deps_.Files.stopSimulator();
@@ -519,9 +532,9 @@ void TLogCommands::CloseLog1Click() {
     v_.setText(Field::edCall, "");
     v_.setPanelVisible(Panel::pnlNrauRate, false);
     s_.Display.GridPicture = "kesu";
-    if (s_.ContestKind == ckMT || s_.ContestKind == ckNAC)
+    if (save && (s_.ContestKind == ckMT || s_.ContestKind == ckNAC))
         s_.Master.CheckMasterLocators(dm_.Logg, dialogs_);
-    if (dm_.Logg.RecordCount() > 0)
+    if (save && dm_.Logg.RecordCount() > 0)
         deps_.Store.SaveLogFile();
     ClearLog();
     L.LogFileName.clear();

@@ -99,6 +99,8 @@ private:
     bool ReadIntoLog(TMemTable& table, const std::filesystem::path& path);
     bool TookJournal(const std::filesystem::path& logFile);
     void ShowLoadedLog(const std::string& logFile);
+    void ReopenAfterFailedImport(const std::string& previous);
+    void CloseLog(bool save);
     bool LoadDbaseLog(const std::filesystem::path& path);
     void ContestAfterLoad();
     void RecogniseAndShow();

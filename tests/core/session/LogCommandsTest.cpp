@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace tarvo::test {
 namespace {
 
@@ -193,6 +195,47 @@ TEST(LogCommands, CabrilloFileOpensAsANewLog) {
     EXPECT_EQ(saved.RecordCount(), 2);
     saved.First();
     EXPECT_EQ(saved.Text("Po"), "2");
+}
+
+// An imported log that cannot be written is dropped: the log open before it is open
+// again as it was, or no log is open. (The longest file name leaves no room for the
+// temporary file the write needs.)
+TEST(LogCommands, ImportThatCannotBeWrittenLeavesThePreviousLog) {
+    for (const bool logOpen : {true, false}) {
+        SCOPED_TRACE(logOpen ? "a log open" : "no log open");
+        LogCommandsFixture f(logOpen ? "logcmd-unwritten-open" : "logcmd-unwritten-none");
+        f.session.CallParser.SetPrefixFile("prefix.lst", TARVO_DATA_DIR);
+        const std::string previous = f.Log("prev.bin");
+        if (logOpen) {
+            f.dialogs.files.push_back(previous);
+            f.commands.New1Click();
+            LogQso(f, "SM5ABC");
+        }
+        const std::string stem(NAME_MAX - 7, 'm'); // "STEM.bin.tmp" is one too long
+        const std::string cabrillo = f.Log(stem + ".log");
+        std::filesystem::copy_file(std::string(TARVO_FIXTURES_DIR) + "/cabrillo/mt-cw.log",
+                                   cabrillo);
+        const std::size_t asked = f.dialogs.asked.size();
+        f.dialogs.files.push_back(cabrillo);
+        f.commands.Open1Click();
+
+        // The imported log's contest is told as it is recognised, then the failure.
+        ASSERT_GT(f.dialogs.asked.size(), asked);
+        EXPECT_TRUE(f.dialogs.asked.back().text.starts_with("Loggen kunde inte sparas: "));
+        const TLogg& L = f.session.Logg;
+        EXPECT_EQ(L.LogOpen, logOpen);
+        EXPECT_EQ(L.LogFileName, logOpen ? previous : "");
+        EXPECT_EQ(f.dm.Logg.RecordCount(), logOpen ? 1 : 0);
+        EXPECT_EQ(f.files.recent,
+                  logOpen ? std::vector<std::string>{previous} : std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(f.Log(stem + ".bin")));
+        if (logOpen) {
+            LogQso(f, "SM5ABD");
+            TMemTable saved;
+            ASSERT_EQ(ReadLogFile(saved, previous), "");
+            EXPECT_EQ(saved.RecordCount(), 2);
+        }
+    }
 }
 
 TEST(LogCommands, CloseSavesAndLeavesAnEmptyTable) {

@@ -4,7 +4,7 @@
 set(TARVO_CORE_FOLDERS
     text platform
     state
-    dbase geo logstore
+    dbase geo logstore rig
     callsigns settings scoring
     radio cw export
     session)
@@ -14,11 +14,12 @@ set(TARVO_CORE_USES_platform text)
 set(TARVO_CORE_USES_state text platform)
 set(TARVO_CORE_USES_dbase state text platform)
 set(TARVO_CORE_USES_geo state text platform)
+set(TARVO_CORE_USES_rig text platform)
 set(TARVO_CORE_USES_logstore dbase ${TARVO_CORE_USES_dbase})
 set(TARVO_CORE_USES_callsigns dbase geo logstore ${TARVO_CORE_USES_dbase})
 set(TARVO_CORE_USES_settings ${TARVO_CORE_USES_callsigns})
 set(TARVO_CORE_USES_scoring callsigns settings ${TARVO_CORE_USES_callsigns})
-set(TARVO_CORE_USES_radio scoring ${TARVO_CORE_USES_scoring})
+set(TARVO_CORE_USES_radio scoring rig ${TARVO_CORE_USES_scoring})
 set(TARVO_CORE_USES_cw ${TARVO_CORE_USES_radio})
 set(TARVO_CORE_USES_export ${TARVO_CORE_USES_radio})
 set(TARVO_CORE_USES_session radio cw export ${TARVO_CORE_USES_radio})

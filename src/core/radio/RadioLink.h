@@ -1,11 +1,11 @@
 #pragma once
 
+#include "rig/RigctldRadio.h"
+
 #include <cstdint>
 #include <string>
 
 namespace tarvo {
-
-enum class RigMode { CwUpper, SsbLower, SsbUpper, Fm, DataUpper };
 
 // What band and mode switching asks of radio 1. The radio link implements it; a station
 // without one has no radio online.

@@ -209,6 +209,38 @@ void WriteMailSection(TIniFile& ini, const TStationSettings& st) {
     ini.WriteBool("LogMail", "Autentic", st.cbxEpost);
 }
 
+// A number the section holds, or the default where it is missing or out of range.
+int ReadInRange(const TIniFile& ini, std::string_view key, int low, int high, int fallback) {
+    const int value = ini.ReadInteger(RigSection, key, fallback);
+    return value >= low && value <= high ? value : fallback;
+}
+
+void ReadRigctld(const TIniFile& ini, TStationSettings& st) {
+    for (std::size_t r = 0; r < st.edRigHost.size(); ++r) {
+        const std::string n = std::to_string(r + 1);
+        st.edRigHost[r] = ini.ReadString(RigSection, "Host" + n, Defaults.edRigHost[r]);
+        st.edRigPort[r] = ReadInRange(ini, "Port" + n, 1, 65535, Defaults.edRigPort[r]);
+        st.cbRigStart[r] = ini.ReadBool(RigSection, "Start" + n, false);
+        st.edRigModel[r] = ReadInRange(ini, "Model" + n, 1, 999999, Defaults.edRigModel[r]);
+        st.edRigDevice[r] = ini.ReadString(RigSection, "Device" + n, Defaults.edRigDevice[r]);
+        st.edRigSpeed[r] = ReadInRange(ini, "Speed" + n, 1, 10000000, Defaults.edRigSpeed[r]);
+    }
+    st.edRigPoll = ReadInRange(ini, "Poll", MinRigPoll, MaxRigPoll, Defaults.edRigPoll);
+}
+
+void WriteRigctld(TIniFile& ini, const TStationSettings& st) {
+    for (std::size_t r = 0; r < st.edRigHost.size(); ++r) {
+        const std::string n = std::to_string(r + 1);
+        ini.WriteString(RigSection, "Host" + n, st.edRigHost[r]);
+        ini.WriteInteger(RigSection, "Port" + n, st.edRigPort[r]);
+        ini.WriteBool(RigSection, "Start" + n, st.cbRigStart[r]);
+        ini.WriteInteger(RigSection, "Model" + n, st.edRigModel[r]);
+        ini.WriteString(RigSection, "Device" + n, st.edRigDevice[r]);
+        ini.WriteInteger(RigSection, "Speed" + n, st.edRigSpeed[r]);
+    }
+    ini.WriteInteger(RigSection, "Poll", st.edRigPoll);
+}
+
 void ReadProfileSections(const TIniFile& ini, TStationSettings& st, TLogg& L,
                          TProfileExtras& extras, ProfileLayout& layout,
                          std::vector<std::string>& problems) {
@@ -227,6 +259,7 @@ void ReadProfileSections(const TIniFile& ini, TStationSettings& st, TLogg& L,
         st.edIf[b] = ini.ReadString("Transverter", IfKeys[b], "0");
         st.sgnIf[b] = !st.edIf[b].starts_with('-'); // the sign keys are written, never read
     }
+    ReadRigctld(ini, st);
     for (const IntKey& k : ContestKeys)
         st.*k.Field = ini.ReadInteger("Contest", k.Key, Defaults.*k.Field);
     layout.LoadSection("Skins", ini);
@@ -252,6 +285,7 @@ void WriteProfileSections(TIniFile& ini, const TStationSettings& st, const TProf
     layout.SaveSection("Skins", ini);
     WriteInmatning(ini, st, extras);
     layout.SaveSection("ClusGrid", ini);
+    WriteRigctld(ini, st);
 }
 
 std::string Kryptera(std::string_view bytes) {

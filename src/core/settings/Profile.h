@@ -45,6 +45,11 @@ void WriteProfileSections(TIniFile& ini, const TStationSettings& st, const TProf
 void ReadMailSection(const TIniFile& ini, TStationSettings& st);
 void WriteMailSection(TIniFile& ini, const TStationSettings& st);
 
+// The rigctld of each radio; the poll interval's range, in ms.
+inline constexpr std::string_view RigSection = "Rigctld";
+inline constexpr int MinRigPoll = 250;
+inline constexpr int MaxRigPoll = 500;
+
 // The transverter keys of one band (0 = 50, 1 = 144, 2 = 432, 3 = 1296 MHz).
 inline constexpr std::string_view IfKeys[] = {"if50", "if144", "if432", "if1296"};
 inline constexpr std::string_view SignKeys[] = {"sgn50", "sgn2", "sgn70", "sgn23"};

@@ -90,6 +90,15 @@ struct TStationSettings {
     std::array<bool, 4> cbIfNone{true, true, true, true};
     std::array<std::string, 4> edIf{"0", "0", "0", "0"};
     std::array<bool, 4> sgnIf{true, true, true, true};
+    // rigctld of radio 1 and radio 2: where it listens, and whether the program starts it
+    // (Hamlib's model number, the radio's serial device and speed)
+    std::array<std::string, 2> edRigHost{"127.0.0.1", "127.0.0.1"};
+    std::array<int, 2> edRigPort{4532, 4534};
+    int edRigPoll = 300; // ms between polls
+    std::array<bool, 2> cbRigStart{false, false};
+    std::array<int, 2> edRigModel{1, 1};
+    std::array<std::string, 2> edRigDevice{"/dev/ttyUSB0", "/dev/ttyUSB1"};
+    std::array<int, 2> edRigSpeed{9600, 9600};
 
     // "Inmatningsfälten"
     std::string edDefRSTS = "599";

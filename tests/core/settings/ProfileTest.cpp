@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -158,7 +160,10 @@ TEST_F(ProfileTest, EveryKeyGoesRoundThroughTheProfile) {
             "[Skins]\r\nSaved=1\r\n\r\n"
             "[Inmatning]\r\nTop=1\r\nBottom=0\r\nTabStopRstRe=1\r\nTabStopRstSe=1\r\n"
             "TabStopSMsg=1\r\nDefSeRST=579\r\nDefReRST=589\r\n\r\n"
-            "[ClusGrid]\r\nSaved=1\r\n");
+            "[ClusGrid]\r\nSaved=1\r\n\r\n"
+            "[Rigctld]\r\nHost1=127.0.0.1\r\nPort1=4532\r\nStart1=0\r\nModel1=1\r\n"
+            "Device1=/dev/ttyUSB0\r\nSpeed1=9600\r\nHost2=127.0.0.1\r\nPort2=4534\r\n"
+            "Start2=0\r\nModel2=1\r\nDevice2=/dev/ttyUSB1\r\nSpeed2=9600\r\nPoll=300\r\n");
 }
 
 TEST_F(ProfileTest, MissingKeysGiveTheDefaults) {
@@ -277,6 +282,42 @@ TEST_F(ProfileTest, TheIfSignFollowsTheStoredText) {
     EXPECT_EQ(session.Station.edIf[3], "-0028.000.000");
     EXPECT_TRUE(session.Station.sgnIf[1]);
     EXPECT_TRUE(session.Station.cbIfNone[1]);
+}
+
+// Where each radio's rigctld listens: the defaults, what the profile holds, and the
+// default again for a number out of range; what is saved reads back the same.
+TEST_F(ProfileTest, TheRigctldOfEachRadio) {
+    TStationSettings& st = session.Station;
+    session.Logg.ProfileFile = "rig.pro";
+    std::ofstream(Profile("rig.pro")) << "[User]\r\nCall=SM5XYZ\r\n";
+    store.LoadSettingsFromProfile();
+    EXPECT_EQ(st.edRigHost, (std::array<std::string, 2>{"127.0.0.1", "127.0.0.1"}));
+    EXPECT_EQ(st.edRigPort, (std::array<int, 2>{4532, 4534}));
+    EXPECT_EQ(st.edRigPoll, 300);
+    EXPECT_EQ(st.cbRigStart, (std::array<bool, 2>{false, false}));
+
+    std::ofstream(Profile("rig.pro"))
+        << "[Rigctld]\r\nHost1=shack.local\r\nPort1=4600\r\nPort2=70000\r\nPoll=100\r\n"
+           "Start2=1\r\nModel2=3073\r\nDevice2=/dev/ttyACM0\r\nSpeed2=19200\r\n";
+    store.LoadSettingsFromProfile();
+    EXPECT_EQ(st.edRigHost[0], "shack.local");
+    EXPECT_EQ(st.edRigPort, (std::array<int, 2>{4600, 4534}));
+    EXPECT_EQ(st.edRigPoll, 300);
+    EXPECT_TRUE(st.cbRigStart[1]);
+    EXPECT_EQ(st.edRigModel[1], 3073);
+    EXPECT_EQ(st.edRigDevice[1], "/dev/ttyACM0");
+    EXPECT_EQ(st.edRigSpeed[1], 19200);
+
+    st.edRigPoll = 450;
+    const auto rig = [&st] {
+        return std::tuple(st.edRigHost, st.edRigPort, st.edRigPoll, st.cbRigStart, st.edRigModel,
+                          st.edRigDevice, st.edRigSpeed);
+    };
+    const auto saved = rig();
+    ASSERT_TRUE(store.SaveSettings2Profile());
+    st = {};
+    store.LoadSettingsFromProfile();
+    EXPECT_EQ(rig(), saved);
 }
 
 TEST_F(ProfileTest, TheMailPasswordLivesInTheKeyring) {

@@ -1,6 +1,7 @@
 #include "radio/BandMode.h"
 
 #include "radio/Frequencies.h"
+#include "radio/RigFormat.h"
 
 #include <cstdlib>
 #include <string>
@@ -26,16 +27,18 @@ std::string Lower(std::string text) {
 } // namespace
 
 TBandMode::TBandMode(const TBandModeInputs& inputs, EntryLineView& entry, StatusBarView& status,
-                     RadioLink* radio, Dialogs* dialogs, std::function<void()> settle)
+                     RadioLink* radio, Dialogs* dialogs, Later later)
     : s_(inputs), entry_(entry), status_(status), radio_(radio), dialogs_(dialogs),
-      settle_(std::move(settle)) {}
+      later_(std::move(later)) {}
 
 bool TBandMode::RadioOn() const {
     return radio_ != nullptr && s_.RigCtrl.RigCtrlOn && radio_->Rig1Online();
 }
 
+// Where no table gives a frequency, the radio stays where it is.
 void TBandMode::Tune(std::int64_t hz) {
-    radio_->SetSimplexFrequency(hz);
+    if (hz >= LowestRigHz && hz <= HighestRigHz)
+        radio_->SetSimplexFrequency(hz);
 }
 
 void TBandMode::SetMode(std::string_view mode) {
@@ -194,12 +197,19 @@ void TBandMode::SetNacBand(int index) {
     if (!RadioOn())
         return;
     std::int64_t sent = NacDefaultFrequency(Lower(L.Mode) + std::string(NacBands[i])).value_or(0);
-    if (sent < 100'000 || sent > 1'396'000'000)
+    if (sent < LowestRigHz || sent > HighestRigHz)
         sent = start;
     Tune(sent);
-    if (settle_)
-        settle_();
-    if (std::llabs(radio_->ReceiveFrequency() - sent) <= 100'000 || dialogs_ == nullptr)
+    if (later_)
+        later_(std::chrono::milliseconds(500), [this, sent] { CheckNacFrequency(sent); });
+}
+
+// The radio told to go to `sent` half a second ago: one that did not get there may lose
+// radio control.
+void TBandMode::CheckNacFrequency(std::int64_t sent) {
+    TLogg& L = s_.Logg;
+    if (!RadioOn() || std::llabs(radio_->ReceiveFrequency() - sent) <= 100'000 ||
+        dialogs_ == nullptr)
         return;
     const DlgResult answer = dialogs_->message(
         "Verkar som frekvensen på din radio inte är lika som du försökte flytta till!\r\n"
@@ -217,7 +227,7 @@ void TBandMode::SetNacBand(int index) {
         "Radiostyrning är nu urkopplad!\r\nKontrollera att du har rätt band och mode! \r\n"
         "Står det fel band t.ex. NAC Test där bandbyte inte är tillåten så välj Contest på "
         "nytt\r\nnu när radiostyrningen är urkopplad!\r\n\r\nRigstyrning kan kopplas på igen "
-        "genom att öppna Visa -> Visa Radiopanelen och klicka på\r\nVisa OmniRig Dialog -> OK!  ",
+        "genom att öppna Visa -> Visa Radiopanelen och klicka på\r\nÖppna rigctld Dialog -> OK!  ",
         DlgKind::Information, DlgButtons::Ok);
 }
 

@@ -10,6 +10,7 @@
 #include "state/TLogg.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -35,17 +36,21 @@ struct TBandModeInputs {
 // buttons and report fields, and radio 1 when it is online and radio control is on.
 class TBandMode : public ReportFields {
 public:
-    // Without a radio link (or a dialog service) no radio is ever online. `settle` waits
-    // for a radio to reach a new frequency.
+    // Runs `then` once `wait` has passed, without blocking: a radio needs time to reach
+    // a new frequency.
+    using Later = std::function<void(std::chrono::milliseconds wait, std::function<void()> then)>;
+
+    // Without a radio link (or a dialog service) no radio is ever online.
     TBandMode(const TBandModeInputs& inputs, EntryLineView& entry, StatusBarView& status,
-              RadioLink* radio = nullptr, Dialogs* dialogs = nullptr,
-              std::function<void()> settle = {});
+              RadioLink* radio = nullptr, Dialogs* dialogs = nullptr, Later later = {});
 
     void SetMode(std::string_view mode);
     // how: 1 band up, 0 band down, 3 keep the index, 9 select index directly.
     void SetBand(int index, int how);
     // Goes straight to HF band index 0..4 ("80" .. "10").
     void SelectBandIndex(int index);
+    // The band button's tag, as the radio's frequency gives it; the band is not changed.
+    void SetBandTag(int index) { bandTag_ = index; }
     void SetNacBand(int index);
     void RefreshReportFields() override;
     int ModeTag() const { return modeTag_; }
@@ -56,6 +61,7 @@ private:
     void SetModeCW();
     void SetModePhone();
     void Tune(std::int64_t hz);
+    void CheckNacFrequency(std::int64_t sent);
     void ReadTransverterIf(int nacIndex);
 
     TBandModeInputs s_;
@@ -63,7 +69,7 @@ private:
     StatusBarView& status_;
     RadioLink* radio_;
     Dialogs* dialogs_;
-    std::function<void()> settle_;
+    Later later_;
     int bandTag_ = 1; // "40"
     int modeTag_ = 0; // btnMode's tag: 0 CW, 1 SSB, 2 FM, 3 DIG
 };

@@ -19,11 +19,17 @@ public:
     virtual void DisableRigControl() = 0;
 };
 
-// The radio-link record of the session: the switch and what the radio panel shows.
+// The radio-link record of the session: the switch and what each radio last reported.
 struct TRigCtrl {
     bool RigCtrlOn = false;
     std::string Rig1ModeText;
+    std::string Rig2ModeText;
     std::string Rig1BandText;
+    std::string Rig2BandText;
+    std::int64_t Rig1Freq = 0; // receive frequency at the radio's last change, Hz
+    std::int64_t Rig2Freq = 0;
+    bool Rig1Online = false;
+    bool Rig2Online = false;
     std::int64_t TransverterIf = 0; // Hz between the radio's dial and the band, by band
 };
 

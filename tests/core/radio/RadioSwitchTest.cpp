@@ -15,7 +15,8 @@ struct RecordingRadio final : RadioLink {
 
     bool Rig1Online() const override { return online; }
     void SetMode(RigMode mode) override {
-        static const char* names[] = {"CW upper", "SSB lower", "SSB upper", "FM", "data upper"};
+        static const char* names[] = {"CW upper",   "CW lower",   "SSB upper", "SSB lower",
+                                      "data upper", "data lower", "AM",        "FM"};
         calls.push_back(std::string("mode ") + names[static_cast<int>(mode)]);
     }
     void SetSimplexFrequency(std::int64_t hz) override {
@@ -35,7 +36,11 @@ struct RadioSwitchTest : SessionFixture {
         view,
         &radio,
         &dialogs,
-        [] {}};
+        [this](std::chrono::milliseconds wait, std::function<void()> then) {
+            waited.push_back(wait);
+            then();
+        }};
+    std::vector<std::chrono::milliseconds> waited;
     TBandKeys keys{{session.Logg, session.ContestKind, session.NacSection, session.RigCtrl},
                    view,
                    dialogs,
@@ -58,6 +63,19 @@ TEST_F(RadioSwitchTest, AnMtBandChangeTunesTheContestDefault) {
     EXPECT_EQ(L().Band, "40");
     EXPECT_EQ(radio.calls, (std::vector<std::string>{"mode SSB lower", "tune 7070000"}));
     EXPECT_EQ(session.RigCtrl.Rig1BandText, "40");
+}
+
+// Where no table gives a band's frequency the radio is not tuned at all (never to 0 Hz).
+TEST_F(RadioSwitchTest, WhereNoTableAppliesTheRadioStaysPut) {
+    for (void (TContestCommands::*command)() :
+         {&TContestCommands::NRAU1Click, &TContestCommands::SSAJULTEST1Click}) {
+        (contests.*command)();
+        radioBand.SetMode("CW");
+        radio.calls.clear();
+        radioBand.SetBand(0, 9); // straight to 80 m
+        EXPECT_EQ(L().Band, "80");
+        EXPECT_EQ(radio.calls, std::vector<std::string>{});
+    }
 }
 
 TEST_F(RadioSwitchTest, ModeChangesSetTheRadioPerContest) {
@@ -117,6 +135,7 @@ TEST_F(RadioSwitchTest, ARadioThatDoesNotGetThereMayLoseRadioControl) {
     radio.reached = 28'000'000;
     dialogs.answers = {DlgResult::No};
     radioBand.SetNacBand(2);
+    EXPECT_EQ(waited, std::vector<std::chrono::milliseconds>{std::chrono::milliseconds(500)});
     EXPECT_EQ(dialogs.asked.back().title, "Frekvensfel!");
     EXPECT_TRUE(session.RigCtrl.RigCtrlOn);
     dialogs.answers = {DlgResult::Yes};

@@ -57,7 +57,7 @@ constexpr MenuDef Defs[] = {
     {KordaStationer, T::Visa, top, "&Körda Stationer", K::Command, true},
     {KordaDxcc, T::Visa, top, "Körda DXCC-länder", K::Command, true},
     {Minnen1, T::Visa, top, "&Visa CW minnen", K::Command, true, true},
-    {VisaRadiopanelen, T::Visa, top, "Visa Radiopanelen", K::Command, false},
+    {VisaRadiopanelen, T::Visa, top, "Visa Radiopanelen", K::Command, true},
     {Cluster1, T::Visa, top, "Telnet Cluster", K::Check, false},
     {VoiceKeyer, T::Visa, top, "Voice Keyer", K::Command, false},
     {SoundRecorder, T::Visa, top, "Sound Recorder", K::Command, false},

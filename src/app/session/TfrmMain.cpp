@@ -7,6 +7,7 @@
 #include "export/TfrmCabrillo.h"
 #include "logstore/LogGridView.h"
 #include "platform/AppFolder.h"
+#include "platform/UiThread.h"
 #include "scoring/ImportProgress.h"
 #include "scoring/MtScorePanel.h"
 #include "scoring/RateChart.h"
@@ -74,9 +75,19 @@ constexpr ButtonDef ButtonDefs[] = {
 
 TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     : QMainWindow(parent), dialogs_(deps.dialogs),
+      rigLink_(
+          {session_.Logg, session_.RigCtrl, session_.ContestKind, session_.Station}, *this, *this,
+          bandMode_,
+          [this](int radio, TRigctldRadio::Changed changed) {
+              return ConnectRadio(radio, std::move(changed));
+          },
+          [this](std::function<void()> call) { PostToUi(this, std::move(call)); }),
       bandMode_({session_.Logg, session_.ContestKind, session_.NacSection, session_.Station,
                  session_.RigCtrl},
-                *this, *this),
+                *this, *this, &rigLink_, &deps.dialogs,
+                [this](std::chrono::milliseconds wait, std::function<void()> then) {
+                    QTimer::singleShot(wait, this, std::move(then));
+                }),
       layout_(session_, *this),
       contests_(session_, *this, deps.dialogs, deps.clock, bandMode_, layout_),
       life_(session_, *this, deps.dialogs, deps.clock, contests_),
@@ -86,7 +97,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
                 deps.secrets, *this, deps.appFolder),
       logTime_(session_, *this, deps.dialogs, deps.clock, dm_.Logg),
       bandKeys_({session_.Logg, session_.ContestKind, session_.NacSection, session_.RigCtrl}, *this,
-                deps.dialogs, bandMode_) {
+                deps.dialogs, bandMode_, &rigLink_) {
     setObjectName("frmMain");
     setWindowTitle(Q(AppTitle));
     resize(1100, 700);
@@ -97,6 +108,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     frmProperty_ = new TfrmProperty(this);
     BuildCw(deps);
     BuildEntryLogic(deps);
+    BuildRadio();
 
     statusTimer_.setInterval(1000);
     memoTimer_.setSingleShot(true);
@@ -106,7 +118,10 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     setValueTimer_.setSingleShot(true);
     rateTimer_.setInterval(5000);
     autoCQTimer_.setInterval(100);
-    connect(&statusTimer_, &QTimer::timeout, this, [this] { life_.UpdateStatusBarTimer(); });
+    connect(&statusTimer_, &QTimer::timeout, this, [this] {
+        rigLink_.FollowManualEntry(session_.Logg.LogOpen && session_.Logg.ManualEntry);
+        life_.UpdateStatusBarTimer();
+    });
     connect(&setValueTimer_, &QTimer::timeout, this, [this] { life_.SetValueTimerTimer(); });
     connect(&rateTimer_, &QTimer::timeout, this, [this] { scoring_->Rate().Kollatiden1Click(); });
 
@@ -345,7 +360,7 @@ void TfrmMain::BuildStatusBar() {
 }
 
 void TfrmMain::RunCommand(MenuItem m) {
-    if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m))
+    if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:

@@ -19,6 +19,8 @@
 #include "platform/MonotonicClock.h"
 #include "radio/BandKeys.h"
 #include "radio/BandMode.h"
+#include "radio/RigLink.h"
+#include "radio/RigServers.h"
 #include "scoring/Scoring.h"
 #include "scoring/WorkedWindows.h"
 #include "session/ContestCommands.h"
@@ -82,6 +84,7 @@ class TCwStatus;
 class TfrmMinnen;
 class TfrmKeybCW;
 class TfrmSpeed;
+class TfrmRig;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
@@ -90,7 +93,8 @@ class TfrmMain : public QMainWindow,
                  public NacMapView,
                  public SquareMarks,
                  public LogFilesView,
-                 public CwKeysView {
+                 public CwKeysView,
+                 public RigPanelView {
     Q_OBJECT
 public:
     struct Deps {
@@ -225,6 +229,10 @@ public:
     void setKeyerOff(bool off) override;
     // SquareMarks: the worked-squares grid comes with the map's window.
     void SokMultis(std::string_view grid, std::string_view band) override;
+    // RigPanelView
+    void setRigLabel(int radio, RigLabel label, std::string_view text) override;
+    TfrmRig* rigPanel() const { return frmRig_; }
+    TRigLink& rigLink() { return rigLink_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -255,12 +263,19 @@ private:
     // The export commands and their editor window (TfrmMainExports.cpp).
     void BuildExports(const Deps& deps);
     bool RunExportCommand(MenuItem m);
+    // The radio link, its servers and the rig panel (TfrmMainRadio.cpp).
+    void BuildRadio();
+    bool RunRadioCommand(MenuItem m);
+    void OpenRigDialog();
+    std::unique_ptr<TRigctldRadio> ConnectRadio(int radio, TRigctldRadio::Changed changed);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
 
     Dialogs& dialogs_;
     TSession session_;
+    TRigServers rigServers_;
+    TRigLink rigLink_;
     TBandMode bandMode_;
     TEntryLayout layout_;
     TContestCommands contests_;
@@ -315,6 +330,8 @@ private:
     QDockWidget* minnenDock_ = nullptr;
     TfrmKeybCW* frmKeybCW_ = nullptr;
     TfrmSpeed* frmSpeed_ = nullptr;
+    TfrmRig* frmRig_ = nullptr;
+    bool reconnectRigs_ = false; // once the settings window closes
     std::unique_ptr<TQsoLogger> logger_;
     std::unique_ptr<TEntryLogic> entryLogic_;
     TEntryKeys* entryKeys_ = nullptr;

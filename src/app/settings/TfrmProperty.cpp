@@ -373,10 +373,12 @@ void TfrmProperty::changeEvent(QEvent* event) {
 }
 
 void TfrmProperty::closeEvent(QCloseEvent* event) {
-    if (logic_ == nullptr || logic_->FormClose())
-        event->accept();
-    else
+    if (logic_ != nullptr && !logic_->FormClose()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
 }
 
 // --- PropertyView ---------------------------------------------------------------------

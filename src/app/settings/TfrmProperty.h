@@ -55,6 +55,12 @@ public:
 
     using QWidget::isVisible;
     using QWidget::setEnabled;
+
+signals:
+    // The window was closed and its settings taken.
+    void closed();
+
+public:
     using QWidget::setFocus;
     using QWidget::setVisible;
 

@@ -45,6 +45,14 @@ void TRigLink::Disconnect() {
     s_.RigCtrl.Rig2Online = false;
 }
 
+void TRigLink::FollowManualEntry(bool manual) {
+    const bool connected = radios_[0] != nullptr;
+    if (manual && connected)
+        Disconnect();
+    else if (!manual && !connected && s_.RigCtrl.RigCtrlOn)
+        CreateRigControl();
+}
+
 void TRigLink::DisableRigControl() {
     s_.RigCtrl.RigCtrlOn = false;
     Disconnect();

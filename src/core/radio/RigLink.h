@@ -52,8 +52,11 @@ public:
     // Connects both radios and switches radio control on; a server not up yet leaves it
     // on, the radio offline until the server answers.
     void CreateRigControl();
-    // Drops both connections while a log is written by hand; radio 1 is then offline.
+    // Drops both connections; radio 1 is then offline.
     void Disconnect();
+    // While a log is written by hand the radios are not followed: the link is dropped, and
+    // made again afterwards while radio control is on.
+    void FollowManualEntry(bool manual);
 
     // A radio's new state, on the user-interface thread.
     void RigChanged(int radio, const TRigState& state);

@@ -57,9 +57,9 @@ std::string LoggedCall(std::string_view typed) {
 
 TQsoLogger::TQsoLogger(TSession& session, TDM1& dm, MainView& view, TScoring& scoring,
                        TLogStore& store, LogEvents& events, SquareMarks& squares, NacMapView& map,
-                       const Clock& clock, RadioLink* radio)
+                       const Clock& clock)
     : s_(session), dm_(dm), v_(view), scoring_(scoring), store_(store), events_(events),
-      squares_(squares), map_(map), clock_(clock), radio_(radio) {}
+      squares_(squares), map_(map), clock_(clock) {}
 
 bool TQsoLogger::LogQso() {
     TLogg& L = s_.Logg;
@@ -67,7 +67,7 @@ bool TQsoLogger::LogQso() {
     if (!L.LogOpen)
         return false;
     TCallParser::ClearCountry(s_.Dxc);
-    SetCurFreqFromBand(L, radio_);
+    SetCurFreqFromBand(L, s_.RigCtrl);
     // The country, the multiplier columns and the row all take the call as it is logged.
     L.CurCall = LoggedCall(v_.text(Field::edCall));
     // The SAC scoring looks the country up itself.

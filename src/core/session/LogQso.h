@@ -16,8 +16,7 @@ namespace tarvo {
 class TQsoLogger {
 public:
     TQsoLogger(TSession& session, TDM1& dm, MainView& view, TScoring& scoring, TLogStore& store,
-               LogEvents& events, SquareMarks& squares, NacMapView& map, const Clock& clock,
-               RadioLink* radio = nullptr);
+               LogEvents& events, SquareMarks& squares, NacMapView& map, const Clock& clock);
 
     // False when the log refused the row; the entry line is then left as it is.
     bool LogQso();
@@ -42,7 +41,6 @@ private:
     SquareMarks& squares_;
     NacMapView& map_;
     const Clock& clock_;
-    RadioLink* radio_;
     const TRow* posted_ = nullptr; // the row of the QSO being logged
 };
 

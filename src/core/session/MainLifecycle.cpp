@@ -1,5 +1,7 @@
 #include "session/MainLifecycle.h"
 
+#include "radio/RigFormat.h"
+
 #include "session/LogTime.h"
 #include "session/QsoServices.h"
 #include "state/Version.h"
@@ -108,7 +110,8 @@ void TMainLifecycle::UpdateStatusBarTimer() {
     s_.Display.GridHints = L.LogOpen && !sac;
 
     if (L.LogOpen) {
-        v_.setButtonText(Button::btnQRG, "Band: " + L.Band + "m");
+        v_.setButtonText(Button::btnQRG, s_.RigCtrl.Rig1Online ? FormatFreq(s_.RigCtrl.Rig1Freq)
+                                                               : "Band: " + L.Band + "m");
         v_.setButtonText(Button::btnBand, L.Band);
         v_.setButtonText(Button::btnDate,
                          L.RealTimeClock ? UtcDateText(clock_.nowUtc()) : L.LogDate);

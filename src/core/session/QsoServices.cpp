@@ -1,5 +1,6 @@
 #include "session/QsoServices.h"
 
+#include "radio/RigFormat.h"
 #include "text/Text.h"
 
 #include <array>
@@ -96,13 +97,13 @@ void ResetReports(const TLogg& L, EntryLineView& view) {
     view.setText(Field::edRSTSe, sent);
 }
 
-void SetCurFreqFromBand(TLogg& L, RadioLink* radio) {
+void SetCurFreqFromBand(TLogg& L, const TRigCtrl& rig) {
     for (const BandFrequency& b : BandFrequencies)
         if (b.Band == L.Band)
             L.CurFreq = std::string(b.Frequency);
-    if (radio != nullptr && radio->Rig1Online())
-        if (const std::int64_t hz = radio->ReceiveFrequency(); hz > 0)
-            L.CurFreq = std::to_string(hz);
+    if (rig.Rig1Online && rig.RigCtrlOn && rig.Rig1Freq >= LowestRigHz &&
+        rig.Rig1Freq <= HighestRigHz)
+        L.CurFreq = std::to_string(rig.Rig1Freq);
 }
 
 } // namespace tarvo

@@ -27,6 +27,6 @@ std::string GetLastTime(TDataSet& log, const TLogg& L);
 // The default reports into the report fields, as the mode and propagation want them.
 void ResetReports(const TLogg& L, EntryLineView& view);
 // The band's frequency, or the radio's when it is online and tells one.
-void SetCurFreqFromBand(TLogg& L, RadioLink* radio);
+void SetCurFreqFromBand(TLogg& L, const TRigCtrl& rig);
 
 } // namespace tarvo

@@ -119,6 +119,16 @@ void ShowSettings(const TStationSettings& st, PropertyView& view) {
         view.setText(IfBoxControls[b], st.edIf[b]);
         view.setChecked(IfSignControls[b], st.sgnIf[b]);
     }
+    for (std::size_t r = 0; r < st.edRigHost.size(); ++r) {
+        const std::string n = std::to_string(r + 1);
+        view.setText("edRigHost" + n, st.edRigHost[r]);
+        view.setValue("edRigPort" + n, st.edRigPort[r]);
+        view.setChecked("cbRigStart" + n, st.cbRigStart[r]);
+        view.setValue("edRigModel" + n, st.edRigModel[r]);
+        view.setText("edRigDevice" + n, st.edRigDevice[r]);
+        view.setValue("edRigSpeed" + n, st.edRigSpeed[r]);
+    }
+    view.setValue("edRigPoll", st.edRigPoll);
 }
 
 void TakeSettings(const PropertyView& view, TStationSettings& st) {
@@ -136,6 +146,16 @@ void TakeSettings(const PropertyView& view, TStationSettings& st) {
         st.edIf[b] = view.text(IfBoxControls[b]);
         st.sgnIf[b] = view.checked(IfSignControls[b]);
     }
+    for (std::size_t r = 0; r < st.edRigHost.size(); ++r) {
+        const std::string n = std::to_string(r + 1);
+        st.edRigHost[r] = view.text("edRigHost" + n);
+        st.edRigPort[r] = view.value("edRigPort" + n);
+        st.cbRigStart[r] = view.checked("cbRigStart" + n);
+        st.edRigModel[r] = view.value("edRigModel" + n);
+        st.edRigDevice[r] = view.text("edRigDevice" + n);
+        st.edRigSpeed[r] = view.value("edRigSpeed" + n);
+    }
+    st.edRigPoll = view.value("edRigPoll");
 }
 
 } // namespace tarvo

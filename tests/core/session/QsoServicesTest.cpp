@@ -90,37 +90,37 @@ TEST(QsoServices, ReportsFollowModeAndAurora) {
     }
 }
 
-struct FakeRadio : RadioLink {
-    bool Rig1Online() const override { return online; }
-    void SetMode(RigMode) override {}
-    void SetSimplexFrequency(std::int64_t) override {}
-    std::int64_t ReceiveFrequency() override { return hz; }
-    void DisableRigControl() override {}
-    bool online = false;
-    std::int64_t hz = 0;
-};
-
+// The QSO frequency: radio 1's while it is online under radio control and on a frequency
+// the logger takes, else the band's start.
 TEST(QsoServices, FrequencyFromTheBandOrTheRadio) {
     struct Case {
         const char* band;
         bool online;
+        bool control;
         std::int64_t hz;
         const char* freq;
     };
     const Case cases[] = {
-        {"80", false, 3512000, " 3500000"}, {"40", false, 0, " 7000000"},
-        {"160", false, 0, " 1830000"},      {"07", false, 0, "432000000"},
-        {"02", false, 0, "1296000000"},     {"20", true, 14025500, "14025500"},
-        {"20", true, 0, "14000000"}, // online but no frequency told
+        {"80", false, true, 3512000, " 3500000"},
+        {"40", false, true, 0, " 7000000"},
+        {"160", false, true, 0, " 1830000"},
+        {"07", false, true, 0, "432000000"},
+        {"02", false, true, 0, "1296000000"},
+        {"20", true, true, 14025500, "14025500"},
+        {"20", true, false, 14025500, "14000000"}, // radio control off
+        {"20", true, true, 0, "14000000"},         // online but no frequency told
+        {"20", true, true, 99999, "14000000"},     // below what the logger takes
+        {"02", true, true, 10'368'100'000, "1296000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.band);
         TLogg L;
         L.Band = c.band;
-        FakeRadio radio;
-        radio.online = c.online;
-        radio.hz = c.hz;
-        SetCurFreqFromBand(L, &radio);
+        TRigCtrl rig;
+        rig.Rig1Online = c.online;
+        rig.RigCtrlOn = c.control;
+        rig.Rig1Freq = c.hz;
+        SetCurFreqFromBand(L, rig);
         EXPECT_EQ(L.CurFreq, c.freq);
     }
 }

@@ -25,6 +25,10 @@ struct TRigState {
     bool operator==(const TRigState&) const = default;
 };
 
+// The frequencies the program ever sends to a radio, in Hz; others are refused unsent.
+inline constexpr std::int64_t MinTuneHz = 100'000;
+inline constexpr std::int64_t MaxTuneHz = 1'396'000'000;
+
 struct TRigAddress {
     std::string Host = "127.0.0.1";
     int Port = 4532;
@@ -39,10 +43,11 @@ std::string_view RigModeText(std::string_view token);
 class TRigctldRadio {
 public:
     // Called on the radio's thread with the new state whenever it differs from the last
-    // one told, and once at the start.
+    // one told, and once at the start. It must not destroy the radio.
     using Changed = std::function<void(const TRigState&)>;
 
     TRigctldRadio(TRigAddress address, std::chrono::milliseconds poll, Changed changed);
+    // Stops the thread at once, even while it waits for a frozen server.
     ~TRigctldRadio();
     TRigctldRadio(const TRigctldRadio&) = delete;
     TRigctldRadio& operator=(const TRigctldRadio&) = delete;

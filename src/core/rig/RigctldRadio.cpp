@@ -1,0 +1,333 @@
+#include "rig/RigctldRadio.h"
+
+#include "rig/RigctldConnection.h"
+#include "rig/RigctldReply.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace tarvo {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds RetryInterval{1000};
+// Writes the operator cannot have meant to wait behind each other; more are refused.
+constexpr std::size_t MaxQueuedWrites = 32;
+
+// An eventfd that stays readable once signalled until drained.
+class TSignal {
+public:
+    TSignal() : fd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+    ~TSignal() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    TSignal(const TSignal&) = delete;
+    TSignal& operator=(const TSignal&) = delete;
+    int Fd() const { return fd_; }
+    void Raise() const {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = write(fd_, &one, sizeof one);
+    }
+    void Drain() const {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const ssize_t n = read(fd_, &count, sizeof count);
+    }
+
+private:
+    int fd_;
+};
+
+struct TCommand {
+    std::string Name;
+    std::string Args;
+};
+
+struct TWrite {
+    std::vector<TCommand> Commands;
+    std::promise<std::string> Done;
+};
+
+std::future<std::string> Ready(std::string text) {
+    std::promise<std::string> p;
+    p.set_value(std::move(text));
+    return p.get_future();
+}
+
+} // namespace
+
+struct TRigctldRadio::TImpl {
+    TImpl(TRigAddress address, std::chrono::milliseconds poll, Changed changed)
+        : Address(std::move(address)), Poll(poll), OnChanged(std::move(changed)), Link(Stop.Fd()) {
+        Last.Status = "Ansluter till " + Address.Host + ":" + std::to_string(Address.Port);
+    }
+
+    void Run();
+    std::string Connect();
+    std::string SendWrites();
+    std::string PollRound(TRigState& s);
+    void Publish(const TRigState& s);
+    void FailWrites(const std::string& why);
+    void WaitUntil(Clock::time_point until, bool online);
+    std::future<std::string> Queue(std::vector<TCommand> commands);
+
+    const TRigAddress Address;
+    const std::chrono::milliseconds Poll;
+    const Changed OnChanged;
+    TSignal Stop;
+    TSignal Wake;
+    std::atomic<bool> Stopping{false};
+
+    mutable std::mutex Mutex; // guards Last and Writes
+    TRigState Last;
+    std::deque<TWrite> Writes;
+
+    // The worker's own.
+    TRigctldConnection Link;
+    std::string RigType;
+    std::optional<TRigState> Told;
+    std::thread Worker;
+};
+
+void TRigctldRadio::TImpl::Run() {
+    while (!Stopping) {
+        const Clock::time_point start = Clock::now();
+        TRigState s;
+        std::string failure;
+        if (!Link.IsOpen())
+            failure = Connect();
+        if (failure.empty())
+            failure = SendWrites();
+        if (failure.empty())
+            failure = PollRound(s);
+        if (!failure.empty()) {
+            Link.Close();
+            if (Stopping)
+                break;
+            s = TRigState{};
+            s.Status = failure;
+            FailWrites("Radion är inte ansluten: " + failure);
+        }
+        Publish(s);
+        WaitUntil(start + (s.Online ? Poll : RetryInterval), s.Online);
+    }
+    FailWrites("Radiolänken stängdes innan ändringen skickades");
+    Link.Close();
+}
+
+std::string TRigctldRadio::TImpl::Connect() {
+    RigType.clear();
+    if (std::string error = Link.Open(Address); !error.empty())
+        return error;
+    const auto state = Link.Exchange("dump_state");
+    if (!state.Reply)
+        return state.Error;
+    if (!IsRigctldProtocol(*state.Reply))
+        return "Inte rigctld på " + Address.Host + ":" + std::to_string(Address.Port);
+    if (state.Reply->Code != 0)
+        return RigErrorText("dump_state", {}, state.Reply->Code);
+    const auto caps = Link.Exchange("dump_caps");
+    if (!caps.Reply)
+        return caps.Error;
+    // A server without the names is still a radio to work.
+    if (caps.Reply->Code == 0)
+        RigType = RigTypeOf(*caps.Reply);
+    return {};
+}
+
+std::string TRigctldRadio::TImpl::SendWrites() {
+    for (;;) {
+        TWrite w;
+        {
+            const std::lock_guard lock(Mutex);
+            if (Writes.empty())
+                return {};
+            w = std::move(Writes.front());
+            Writes.pop_front();
+        }
+        // Every command is sent even after a refusal: a rig without split still tunes.
+        std::string refusal;
+        for (const TCommand& c : w.Commands) {
+            const auto r = Link.Exchange(c.Name, c.Args);
+            if (!r.Reply) {
+                w.Done.set_value(r.Error);
+                return r.Error;
+            }
+            if (r.Reply->Code != 0 && refusal.empty())
+                refusal = RigErrorText(c.Name, c.Args, r.Reply->Code);
+        }
+        w.Done.set_value(refusal);
+    }
+}
+
+std::string TRigctldRadio::TImpl::PollRound(TRigState& s) {
+    // A value that does not read as one: the server is not saying what rigctld says.
+    const auto unreadable = [](std::string_view command) {
+        return "Oläsligt svar på \\" + std::string(command);
+    };
+    const auto freq = Link.Exchange("get_freq");
+    if (!freq.Reply)
+        return freq.Error;
+    if (freq.Reply->Code != 0)
+        return RigErrorText("get_freq", {}, freq.Reply->Code);
+    const auto rx = RigReplyValue(*freq.Reply, "Frequency");
+    const auto rxHz = rx ? ParseRigHz(*rx) : std::nullopt;
+    if (!rxHz)
+        return unreadable("get_freq");
+    s.RxHz = *rxHz;
+    s.TxHz = *rxHz;
+
+    const auto mode = Link.Exchange("get_mode");
+    if (!mode.Reply)
+        return mode.Error;
+    if (mode.Reply->Code == 0) {
+        const auto token = RigReplyValue(*mode.Reply, "Mode");
+        if (!token || !IsRigModeToken(*token))
+            return unreadable("get_mode");
+        s.Mode = *token;
+    }
+
+    // A rig without RIT refuses the command: no offset.
+    const auto rit = Link.Exchange("get_rit");
+    if (!rit.Reply)
+        return rit.Error;
+    if (rit.Reply->Code == 0) {
+        const auto value = RigReplyValue(*rit.Reply, "RIT");
+        const auto hz = value ? ParseRigOffset(*value) : std::nullopt;
+        if (!hz)
+            return unreadable("get_rit");
+        s.RitHz = *hz;
+    }
+
+    const auto split = Link.Exchange("get_split_vfo");
+    if (!split.Reply)
+        return split.Error;
+    if (split.Reply->Code == 0) {
+        const auto value = RigReplyValue(*split.Reply, "Split");
+        if (!value || (*value != "0" && *value != "1"))
+            return unreadable("get_split_vfo");
+        if (*value == "1") {
+            const auto tx = Link.Exchange("get_split_freq");
+            if (!tx.Reply)
+                return tx.Error;
+            if (tx.Reply->Code == 0) {
+                const auto txValue = RigReplyValue(*tx.Reply, "TX Frequency");
+                const auto txHz = txValue ? ParseRigHz(*txValue) : std::nullopt;
+                if (!txHz)
+                    return unreadable("get_split_freq");
+                s.TxHz = *txHz;
+            }
+        }
+    }
+    s.Online = true;
+    s.Status = "On-line";
+    s.RigType = RigType;
+    return {};
+}
+
+void TRigctldRadio::TImpl::Publish(const TRigState& s) {
+    {
+        const std::lock_guard lock(Mutex);
+        Last = s;
+    }
+    if (Told && *Told == s)
+        return;
+    Told = s;
+    if (OnChanged)
+        OnChanged(s);
+}
+
+void TRigctldRadio::TImpl::FailWrites(const std::string& why) {
+    std::deque<TWrite> failed;
+    {
+        const std::lock_guard lock(Mutex);
+        failed.swap(Writes);
+    }
+    for (TWrite& w : failed)
+        w.Done.set_value(why);
+}
+
+void TRigctldRadio::TImpl::WaitUntil(Clock::time_point until, bool online) {
+    while (!Stopping) {
+        bool queued = false;
+        {
+            const std::lock_guard lock(Mutex);
+            queued = !Writes.empty();
+        }
+        if (queued && online)
+            return;
+        // Offline, a write is told so at once rather than after the next attempt.
+        if (queued) {
+            std::string status;
+            {
+                const std::lock_guard lock(Mutex);
+                status = Last.Status;
+            }
+            FailWrites("Radion är inte ansluten: " + status);
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0)
+            return;
+        std::array<pollfd, 2> fds{{{Stop.Fd(), POLLIN, 0}, {Wake.Fd(), POLLIN, 0}}};
+        if (poll(fds.data(), fds.size(), static_cast<int>(left.count())) > 0 && fds[1].revents != 0)
+            Wake.Drain();
+    }
+}
+
+std::future<std::string> TRigctldRadio::TImpl::Queue(std::vector<TCommand> commands) {
+    std::promise<std::string> p;
+    std::future<std::string> f = p.get_future();
+    {
+        const std::lock_guard lock(Mutex);
+        if (Writes.size() >= MaxQueuedWrites) {
+            p.set_value("För många ändringar väntar på radion");
+            return f;
+        }
+        Writes.push_back({std::move(commands), std::move(p)});
+    }
+    Wake.Raise();
+    return f;
+}
+
+TRigctldRadio::TRigctldRadio(TRigAddress address, std::chrono::milliseconds poll, Changed changed)
+    : impl_(std::make_unique<TImpl>(std::move(address), poll, std::move(changed))) {
+    impl_->Worker = std::thread([this] { impl_->Run(); });
+}
+
+TRigctldRadio::~TRigctldRadio() {
+    impl_->Stopping = true;
+    impl_->Stop.Raise();
+    impl_->Worker.join();
+}
+
+TRigState TRigctldRadio::State() const {
+    const std::lock_guard lock(impl_->Mutex);
+    return impl_->Last;
+}
+
+std::future<std::string> TRigctldRadio::SetMode(RigMode mode) {
+    return impl_->Queue({{"set_mode", std::string(RigctldModeToken(mode)) + " 0"}});
+}
+
+std::future<std::string> TRigctldRadio::SetSimplexFrequency(std::int64_t hz) {
+    if (hz < MinTuneHz || hz > MaxTuneHz)
+        return Ready("Frekvensen " + std::to_string(hz) +
+                     " Hz ligger utanför 100 000 – 1 396 000 000 Hz och skickas inte");
+    return impl_->Queue({{"set_split_vfo", "0 VFOA"}, {"set_freq", std::to_string(hz)}});
+}
+
+} // namespace tarvo

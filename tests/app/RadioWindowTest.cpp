@@ -1,0 +1,128 @@
+// The radio link as a new user meets it: Hamlib's dummy rig served by rigctld on radio 1's
+// default address, the main window started in an empty program folder.
+#include "MainWindowFixture.h"
+
+#include "radio/TfrmRig.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpSocket>
+
+namespace tarvo::test {
+
+namespace {
+
+constexpr int DefaultPort = 4532;
+
+QString RigAddress() {
+    return QStringLiteral("127.0.0.1:%1").arg(DefaultPort);
+}
+
+// One rigctl command to the server, as another program at the station would give it;
+// what it printed, trimmed.
+QString Rigctl(const QStringList& command) {
+    QProcess rigctl;
+    rigctl.start(QStringLiteral("rigctl"), QStringList{QStringLiteral("-m"), QStringLiteral("2"),
+                                                       QStringLiteral("-r"), RigAddress()} +
+                                               command);
+    if (!rigctl.waitForFinished(5000))
+        return QStringLiteral("(rigctl did not end)");
+    return QString::fromUtf8(rigctl.readAllStandardOutput()).trimmed();
+}
+
+bool PortTaken() {
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), DefaultPort);
+    return socket.waitForConnected(300);
+}
+
+} // namespace
+
+class RadioWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        if (PortTaken())
+            QSKIP("another server already listens on rigctld's default port");
+        server_.start(QStringLiteral("rigctld"),
+                      {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
+                       QStringLiteral("127.0.0.1"), QStringLiteral("-t"),
+                       QString::number(DefaultPort)});
+        if (!server_.waitForStarted(5000))
+            QSKIP("rigctld (libhamlib-utils) is not installed");
+        QTRY_VERIFY_WITH_TIMEOUT(PortTaken(), 5000);
+    }
+
+    void cleanup() {
+        server_.terminate();
+        server_.waitForFinished(3000);
+    }
+
+    // No settings: the program finds radio 1 on rigctld's default port, shows it on the
+    // rig panel and the QRG button, and follows it; radio 2, with no server, stays "__".
+    // The band key and the mode button then move the real radio.
+    void aNewUserFollowsRadioOneAndMovesIt() {
+        QCOMPARE(Rigctl({QStringLiteral("F"), QStringLiteral("7025000")}), QString());
+        QCOMPARE(Rigctl({QStringLiteral("M"), QStringLiteral("CW"), QStringLiteral("0")}),
+                 QString());
+        MainWindowFixture w;
+        TSession& s = w.frm->session();
+        w.frm->show();
+        QPushButton* qrg = w.frm->button(Button::btnQRG);
+        QTRY_COMPARE_WITH_TIMEOUT(qrg->text(), QStringLiteral("7.025.00"), 5000);
+        QCOMPARE(s.Logg.Band, std::string("40"));
+        QCOMPARE(s.Logg.Mode, std::string("CW"));
+        QCOMPARE(w.frm->button(Button::btnBand)->text(), QStringLiteral("40"));
+
+        w.MenuAction({"&Visa", "Visa Radiopanelen"})->trigger();
+        TfrmRig* panel = w.frm->rigPanel();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->label(1, RigLabel::Freq)->text(), QStringLiteral("7.025.00"));
+        QCOMPARE(panel->label(1, RigLabel::Mode)->text(), QStringLiteral("CW"));
+        QCOMPARE(panel->label(1, RigLabel::Status)->text(), QStringLiteral("On-line"));
+        QVERIFY2(panel->label(1, RigLabel::Modell)->text().contains(QStringLiteral("Dummy")),
+                 qPrintable(panel->label(1, RigLabel::Modell)->text()));
+        QCOMPARE(panel->label(1, RigLabel::Freq)->accessibleName(),
+                 QStringLiteral("Radio 1 Rx Frekvens:"));
+        QCOMPARE(panel->label(2, RigLabel::Freq)->text(), QStringLiteral("__"));
+
+        // The radio turned by hand: the panel, the QRG button and the band follow.
+        QCOMPARE(Rigctl({QStringLiteral("F"), QStringLiteral("3512000")}), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(qrg->text(), QStringLiteral("3.512.00"), 3000);
+        QCOMPARE(s.Logg.Band, std::string("80"));
+        QCOMPARE(panel->label(1, RigLabel::Freq)->text(), QStringLiteral("3.512.00"));
+
+        // The band key: from 80 m in MT CW to 40 m, the radio to the contest's CW start.
+        w.frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        QTest::keyClick(w.frm.get(), Qt::Key_B, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(Rigctl({QStringLiteral("f")}), QStringLiteral("7025000"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(qrg->text(), QStringLiteral("7.025.00"), 3000);
+        QCOMPARE(s.Logg.Band, std::string("40"));
+
+        // Phone on the mode button: LSB at the phone start of the band.
+        QTest::mouseClick(w.frm->button(Button::btnMode), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(Rigctl({QStringLiteral("m")}).section('\n', 0, 0),
+                                  QStringLiteral("LSB"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(Rigctl({QStringLiteral("f")}), QStringLiteral("7070000"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.Logg.Mode, std::string("PH"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->label(1, RigLabel::Mode)->text(), QStringLiteral("LSB"),
+                                  3000);
+
+        // The server gone: radio 1 offline, the QRG button back on the band.
+        cleanup();
+        QTRY_COMPARE_WITH_TIMEOUT(panel->label(1, RigLabel::Freq)->text(), QStringLiteral("__"),
+                                  3000);
+        QVERIFY(!s.RigCtrl.Rig1Online);
+    }
+
+private:
+    QProcess server_;
+};
+
+} // namespace tarvo::test
+
+QTEST_MAIN(tarvo::test::RadioWindowTest)
+#include "RadioWindowTest.moc"

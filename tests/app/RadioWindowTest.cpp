@@ -3,10 +3,14 @@
 #include "MainWindowFixture.h"
 
 #include "radio/TfrmRig.h"
+#include "settings/TfrmProperty.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 namespace tarvo::test {
@@ -56,6 +60,8 @@ private slots:
     }
 
     void cleanup() {
+        if (server_.state() == QProcess::NotRunning)
+            return;
         server_.terminate();
         server_.waitForFinished(3000);
     }
@@ -116,6 +122,64 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(panel->label(1, RigLabel::Freq)->text(), QStringLiteral("__"),
                                   3000);
         QVERIFY(!s.RigCtrl.Rig1Online);
+    }
+
+    // NAC 144 MHz: the mode button's SSB sets the radio to USB on the band's SSB start, and
+    // a radio that got there half a second later raises no question.
+    void theNacModeButtonMovesTheRadioWithoutAQuestion() {
+        QCOMPARE(Rigctl({QStringLiteral("F"), QStringLiteral("144050000")}), QString());
+        QCOMPARE(Rigctl({QStringLiteral("M"), QStringLiteral("CW"), QStringLiteral("0")}),
+                 QString());
+        MainWindowFixture w;
+        TSession& s = w.frm->session();
+        w.frm->show();
+        w.MenuAction({"&Contest", "NAC 144 MHz"})->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(w.frm->button(Button::btnQRG)->text(),
+                                  QStringLiteral("144.050.00"), 5000);
+        QCOMPARE(s.Logg.Band, std::string("2"));
+        w.dialogs.asked.clear();
+        QTest::mouseClick(w.frm->button(Button::btnMode), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(Rigctl({QStringLiteral("f")}), QStringLiteral("144300000"), 3000);
+        QCOMPARE(Rigctl({QStringLiteral("m")}).section('\n', 0, 0), QStringLiteral("USB"));
+        QTest::qWait(800); // past the check half a second after the move
+        QVERIFY2(w.dialogs.asked.empty(),
+                 qPrintable(QString::fromStdString(
+                     w.dialogs.asked.empty() ? std::string() : w.dialogs.asked[0].title)));
+        QCOMPARE(s.Logg.Mode, std::string("SSB"));
+    }
+
+    // The rig panel's button opens radio 1's settings; a server the program is to start
+    // itself, on a port of its own, is started when the window closes, and radio 1 is
+    // found there.
+    void theProgramStartsRigctldFromTheSettings() {
+        cleanup(); // only the program's own server may answer
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const int port = probe.serverPort();
+        probe.close();
+        MainWindowFixture w;
+        TSession& s = w.frm->session();
+        w.frm->show();
+        w.MenuAction({"&Visa", "Visa Radiopanelen"})->trigger();
+        TfrmRig* panel = w.frm->rigPanel();
+        QTest::mouseClick(panel->dialogButton(), Qt::LeftButton);
+        TfrmProperty& settings = *w.frm->frmProperty();
+        QTRY_VERIFY(settings.isVisible());
+        auto* portBox = qobject_cast<QSpinBox*>(settings.control("edRigPort1"));
+        QVERIFY(portBox != nullptr);
+        portBox->setValue(port);
+        qobject_cast<QCheckBox*>(settings.control("cbRigStart1"))->click();
+        QVERIFY(settings.close());
+        QCOMPARE(s.Station.edRigPort[0], port);
+        QVERIFY(s.Station.cbRigStart[0]);
+        QTRY_VERIFY_WITH_TIMEOUT(s.RigCtrl.Rig1Online, 5000);
+        QVERIFY(s.RigCtrl.RigCtrlOn);
+        QVERIFY(panel->label(1, RigLabel::Modell)->text().contains(QStringLiteral("Dummy")));
+        // The server ends with the program.
+        w.frm.reset();
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
+        QVERIFY(!socket.waitForConnected(500));
     }
 
 private:

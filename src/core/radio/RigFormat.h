@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarvo {
+
+// What a radio may be sent and what the logger takes from it, in Hz.
+inline constexpr std::int64_t LowestRigHz = 100'000;
+inline constexpr std::int64_t HighestRigHz = 1'396'000'000;
+
+// A radio's frequency as the QRG button and the rig panel show it: MHz without leading
+// zeros, the three kHz digits, then hundreds and tens of Hz ("14.025.00"); below 1 MHz
+// only "kHz.hz" ("500.00").
+std::string FormatFreq(std::int64_t hz);
+
+// The band of a radio's frequency: its code and its place in the band table (the tag of
+// the band button), "---" without a place for a frequency between the bands, and an empty
+// code outside 100 kHz .. 1 396 MHz.
+struct TRigBand {
+    std::string Code;
+    int Index = -1;
+};
+TRigBand RigBandOf(std::int64_t hz);
+std::string FreqToBand(std::int64_t hz);
+
+} // namespace tarvo

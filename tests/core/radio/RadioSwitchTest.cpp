@@ -15,7 +15,8 @@ struct RecordingRadio final : RadioLink {
 
     bool Rig1Online() const override { return online; }
     void SetMode(RigMode mode) override {
-        static const char* names[] = {"CW upper", "SSB lower", "SSB upper", "FM", "data upper"};
+        static const char* names[] = {"CW upper",   "CW lower",   "SSB upper", "SSB lower",
+                                      "data upper", "data lower", "AM",        "FM"};
         calls.push_back(std::string("mode ") + names[static_cast<int>(mode)]);
     }
     void SetSimplexFrequency(std::int64_t hz) override {

@@ -77,8 +77,8 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
                   status=online rx=HZ tx=HZ rit=HZ mode=.. band=.. qrg=.. type=.." eller
                   "radio=N status=offline"; slutkod 0 när alla är anslutna
   rig watch [--radio N] [--seconds S]
-                  skriver radions rad vid varje ändring, efter tiden (CLOCK_MONOTONIC,
-                  sekunder), tills S sekunder har gått eller SIGINT/SIGTERM kommer
+                  skriver radions rad vid varje ändring, med tiden (CLOCK_MONOTONIC,
+                  sekunder) först, tills S sekunder har gått eller SIGINT/SIGTERM kommer
   rig freq HZ [--radio N]
                   ställer radion (radio 1 om inget annat anges) på HZ utan split
   rig mode CW-U|CW-L|SSB-U|SSB-L|DATA-U|DATA-L|AM|FM [--radio N]

@@ -8,11 +8,10 @@
 #include "export/XmlPacket.h"
 #include "logstore/LogFile.h"
 #include "logstore/LogRecognition.h"
-#include "platform/IniFile.h"
 #include "session/TSession.h"
-#include "settings/Profile.h"
 #include "state/Version.h"
 #include "text/Text.h"
+#include "tools/CurrentProfile.h"
 #include "tools/Recount.h"
 
 #include <algorithm>
@@ -33,13 +32,6 @@ constexpr Format Formats[] = {{"cabrillo", ".log"}, {"edi", ".edi"}, {"adif", ".
                               {"csv", ".csv"},      {"txt", ".txt"}, {"html", ".htm"},
                               {"xml", ".xml"}};
 
-// The layout sections of a profile belong to the windows; the tool has none.
-struct NoLayout final : ProfileLayout {
-    void LoadSection(std::string_view, const TIniFile&) override {}
-    void SaveSection(std::string_view, TIniFile&) override {}
-    void RestoreGrids(const TIniFile&) override {}
-};
-
 struct NoProgress final : AdifProgressView {
     std::string labelText() const override { return {}; }
     void setLabelText(std::string_view) override {}
@@ -52,39 +44,6 @@ struct NoProgress final : AdifProgressView {
 int Fail(const std::string& error) {
     std::cerr << "tarvo-cli: " << error << "\n";
     return 1;
-}
-
-// The named profile in "Profiles", or the current one that mt_main.ini names.
-std::optional<fs::path> ProfilePath(const fs::path& app, const std::optional<std::string>& name) {
-    if (name) {
-        fs::path p = app / "Profiles" / *name;
-        if (!p.has_extension())
-            p += ".pro";
-        return p;
-    }
-    std::string current =
-        TIniFile(app / "IniFiles" / "mt_main.ini").ReadString("User", "Profil", "");
-    if (current.empty())
-        return std::nullopt;
-    std::ranges::replace(current, '\\', '/');
-    return app / fs::path(current).lexically_normal();
-}
-
-bool ReadStation(const fs::path& app, const std::optional<std::string>& name, TSession& s) {
-    const std::optional<fs::path> profile = ProfilePath(app, name);
-    if (!profile || !fs::exists(*profile)) {
-        std::cerr << "tarvo-cli: profilen "
-                  << (profile ? profile->string() : std::string("i mt_main.ini"))
-                  << " finns inte\n";
-        return false;
-    }
-    TProfileExtras extras;
-    NoLayout layout;
-    std::vector<std::string> problems;
-    ReadProfileSections(TIniFile(*profile), s.Station, s.Logg, extras, layout, problems);
-    for (const std::string& problem : problems)
-        std::cerr << "tarvo-cli: " << problem << "\n";
-    return true;
 }
 
 // The contest the rows name, with its NAC band and section, as the contest commands set
@@ -165,7 +124,7 @@ int ExportCommand(const char* self, const std::string& format, const std::string
         return Fail(log + ": loggen är tom");
 
     const fs::path app = PreparedAppFolder(self);
-    if (!ReadStation(app, profile, r.s))
+    if (!ReadStation(app, profile, r.s.Station, r.s.Logg))
         return 1;
     TLogg& L = r.s.Logg;
     L.LogFileName = log;
@@ -192,7 +151,7 @@ int ImportCabrilloCommand(const char* self, const std::string& from, const std::
     // The station's own locator gives the distances, as when the window imports; without a
     // profile the log's sent message stands in for it.
     if (const auto profile = ProfilePath(app, std::nullopt); profile && fs::exists(*profile))
-        ReadStation(app, std::nullopt, r.s);
+        ReadStation(app, std::nullopt, r.s.Station, r.s.Logg);
     r.s.CallParser.SetPrefixFile("prefix.lst", app);
     const TCabrilloReadResult read = ReadCabrilloLines(
         file.Lines, r.dm.Logg, r.s.CallParser, {ckMT, "CW", Trim(r.s.Station.edLocator), nullptr});

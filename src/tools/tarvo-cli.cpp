@@ -22,6 +22,7 @@
 #include "tools/CwRecord.h"
 #include "tools/ExportCommand.h"
 #include "tools/Recount.h"
+#include "tools/RigCommand.h"
 
 #include <algorithm>
 #include <charconv>
@@ -70,6 +71,18 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
                   sänder texten som CW på DTR-linjen genom en inspelande drivrutin i
                   realtid och skriver varje linjeändring: mikrosekunder sedan
                   sändningens början, linjen och 1 eller 0
+  rig status [--radio N]
+                  läser radio 1 och 2 (eller bara radio N) en gång genom deras rigctld,
+                  på adresserna i den aktuella profilen: en rad per radio, "radio=N
+                  status=online rx=HZ tx=HZ rit=HZ mode=.. band=.. qrg=.. type=.." eller
+                  "radio=N status=offline"; slutkod 0 när alla är anslutna
+  rig watch [--radio N] [--seconds S]
+                  skriver radions rad vid varje ändring, med tiden (CLOCK_MONOTONIC,
+                  sekunder) först, tills S sekunder har gått eller SIGINT/SIGTERM kommer
+  rig freq HZ [--radio N]
+                  ställer radion (radio 1 om inget annat anges) på HZ utan split
+  rig mode CW-U|CW-L|SSB-U|SSB-L|DATA-U|DATA-L|AM|FM [--radio N]
+                  ställer radions trafiksätt
 
 Programmappen är $TARVO_HOME, annars $XDG_DATA_HOME/tarvo.
 )";
@@ -341,6 +354,8 @@ int main(int argc, char* argv[]) {
     }
     if (arg == "cw-record")
         return CwRecord(argc, argv);
+    if (arg == "rig")
+        return RigCommand(argc, argv);
     if (arg == "lookup")
         return Lookup(argv[0], argc - 2, argv + 2);
     if (arg == "qrb" || arg == "loc") {

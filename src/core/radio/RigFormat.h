@@ -1,13 +1,15 @@
 #pragma once
 
+#include "rig/RigctldRadio.h"
+
 #include <cstdint>
 #include <string>
 
 namespace tarvo {
 
 // What a radio may be sent and what the logger takes from it, in Hz.
-inline constexpr std::int64_t LowestRigHz = 100'000;
-inline constexpr std::int64_t HighestRigHz = 1'396'000'000;
+inline constexpr std::int64_t LowestRigHz = MinTuneHz;
+inline constexpr std::int64_t HighestRigHz = MaxTuneHz;
 
 // A radio's frequency as the QRG button and the rig panel show it: MHz without leading
 // zeros, the three kHz digits, then hundreds and tens of Hz ("14.025.00"); below 1 MHz

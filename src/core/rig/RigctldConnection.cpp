@@ -114,9 +114,10 @@ std::string_view HamlibErrorName(int code) {
 } // namespace
 
 std::string RigErrorText(std::string_view command, std::string_view args, int code) {
-    std::string text = "Fel från rigctld på \\" + std::string(command);
+    std::string text = "Fel från rigctld på \\";
+    text += command;
     if (!args.empty())
-        text += " " + std::string(args);
+        text.append(" ").append(args);
     text += " (RPRT " + std::to_string(code);
     if (const std::string_view name = HamlibErrorName(code); !name.empty())
         text += ": " + std::string(name);
@@ -210,9 +211,10 @@ TRigctldConnection::TResult TRigctldConnection::Exchange(std::string_view comman
                                                          std::string_view args) {
     if (fd_ < 0)
         return {std::nullopt, "Ingen anslutning till " + where_};
-    std::string line = "+\\" + std::string(command);
+    std::string line = "+\\";
+    line += command;
     if (!args.empty())
-        line += " " + std::string(args);
+        line.append(" ").append(args);
     line += "\n";
     // One command at a time: whatever came before it was no answer to it.
     reader_.Clear();
@@ -220,7 +222,7 @@ TRigctldConnection::TResult TRigctldConnection::Exchange(std::string_view comman
     std::string error;
     if (!SendAll(line, deadline, error))
         return Fail(std::move(error));
-    const std::string unreadable = "Oläsligt svar på \\" + std::string(command);
+    const std::string unreadable = std::string("Oläsligt svar på \\").append(command);
     for (;;) {
         if (!Wait(POLLIN, deadline, error))
             return Fail(std::move(error));

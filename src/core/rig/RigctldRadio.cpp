@@ -177,7 +177,7 @@ std::string TRigctldRadio::TImpl::SendWrites() {
 std::string TRigctldRadio::TImpl::PollRound(TRigState& s) {
     // A value that does not read as one: the server is not saying what rigctld says.
     const auto unreadable = [](std::string_view command) {
-        return "Oläsligt svar på \\" + std::string(command);
+        return std::string("Oläsligt svar på \\").append(command);
     };
     const auto freq = Link.Exchange("get_freq");
     if (!freq.Reply)

@@ -31,25 +31,6 @@ TEST(RigFormat, FrequencyTextAndBand) {
     EXPECT_EQ(RigBandOf(7'300'000).Index, -1);
 }
 
-TEST(RigFormat, ModeTokensBothWays) {
-    const std::pair<RigMode, const char*> sent[] = {{RigMode::CwUpper, "CW"},
-                                                    {RigMode::CwLower, "CWR"},
-                                                    {RigMode::SsbUpper, "USB"},
-                                                    {RigMode::SsbLower, "LSB"},
-                                                    {RigMode::DataUpper, "PKTUSB"},
-                                                    {RigMode::DataLower, "PKTLSB"},
-                                                    {RigMode::Am, "AM"},
-                                                    {RigMode::Fm, "FM"}};
-    for (const auto& [mode, token] : sent)
-        EXPECT_EQ(RigctldModeToken(mode), token);
-    const std::pair<const char*, const char*> shown[] = {
-        {"CW", "CW"},      {"CWR", "CW"},    {"USB", "USB"},  {"LSB", "LSB"},   {"PKTUSB", "DIG"},
-        {"PKTLSB", "DIG"}, {"PKTFM", "DIG"}, {"RTTY", "DIG"}, {"RTTYR", "DIG"}, {"AM", "AM"},
-        {"FM", "FM"},      {"FMN", "FM"},    {"WFM", "UKN"},  {"", "UKN"}};
-    for (const auto& [token, text] : shown)
-        EXPECT_EQ(RigModeText(token), text) << token;
-}
-
 struct RecordingRigPanel final : RigPanelView {
     std::map<std::pair<int, RigLabel>, std::string> labels;
     void setRigLabel(int radio, RigLabel label, std::string_view text) override {

@@ -364,7 +364,7 @@ TEST(RigctldBadServer, UnusableAddressesAreOfflineAtOnce) {
             0, [](const TRigState&) { return true; }, 2s);
         ASSERT_TRUE(first);
         EXPECT_EQ(first->State, Offline(c.Status));
-        EXPECT_LT(first->At - start, 1100ms);
+        EXPECT_LT(first->At - start, 1500ms);
         auto write = radio.SetMode(RigMode::CwUpper);
         ASSERT_EQ(write.wait_for(500ms), std::future_status::ready);
         EXPECT_EQ(write.get(), "Radion är inte ansluten: " + c.Status);

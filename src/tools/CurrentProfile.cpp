@@ -1,0 +1,58 @@
+#include "tools/CurrentProfile.h"
+
+#include "platform/IniFile.h"
+#include "settings/Profile.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+namespace tarvo::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The layout sections of a profile belong to the windows; the tool has none.
+struct NoLayout final : ProfileLayout {
+    void LoadSection(std::string_view, const TIniFile&) override {}
+    void SaveSection(std::string_view, TIniFile&) override {}
+    void RestoreGrids(const TIniFile&) override {}
+};
+
+} // namespace
+
+std::optional<fs::path> ProfilePath(const fs::path& app, const std::optional<std::string>& name) {
+    if (name) {
+        fs::path p = app / "Profiles" / *name;
+        if (!p.has_extension())
+            p += ".pro";
+        return p;
+    }
+    std::string current =
+        TIniFile(app / "IniFiles" / "mt_main.ini").ReadString("User", "Profil", "");
+    if (current.empty())
+        return std::nullopt;
+    std::ranges::replace(current, '\\', '/');
+    return app / fs::path(current).lexically_normal();
+}
+
+bool ReadStation(const fs::path& app, const std::optional<std::string>& name,
+                 TStationSettings& station, TLogg& L) {
+    const std::optional<fs::path> profile = ProfilePath(app, name);
+    if (!profile || !fs::exists(*profile)) {
+        std::cerr << "tarvo-cli: profilen "
+                  << (profile ? profile->string() : std::string("i mt_main.ini"))
+                  << " finns inte\n";
+        return false;
+    }
+    TProfileExtras extras;
+    NoLayout layout;
+    std::vector<std::string> problems;
+    ReadProfileSections(TIniFile(*profile), station, L, extras, layout, problems);
+    for (const std::string& problem : problems)
+        std::cerr << "tarvo-cli: " << problem << "\n";
+    return true;
+}
+
+} // namespace tarvo::cli

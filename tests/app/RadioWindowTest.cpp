@@ -94,25 +94,25 @@ private slots:
                  QStringLiteral("Radio 1 Rx Frekvens:"));
         QCOMPARE(panel->label(2, RigLabel::Freq)->text(), QStringLiteral("__"));
 
-        // The radio turned by hand: the panel, the QRG button and the band follow.
-        QCOMPARE(Rigctl({QStringLiteral("F"), QStringLiteral("3512000")}), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(qrg->text(), QStringLiteral("3.512.00"), 3000);
-        QCOMPARE(s.Logg.Band, std::string("80"));
-        QCOMPARE(panel->label(1, RigLabel::Freq)->text(), QStringLiteral("3.512.00"));
+        // The radio turned by hand: the panel and the QRG button follow.
+        QCOMPARE(Rigctl({QStringLiteral("F"), QStringLiteral("7031500")}), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(qrg->text(), QStringLiteral("7.031.50"), 3000);
+        QCOMPARE(panel->label(1, RigLabel::Freq)->text(), QStringLiteral("7.031.50"));
+        QCOMPARE(s.Logg.Band, std::string("40"));
 
-        // The band key: from 80 m in MT CW to 40 m, the radio to the contest's CW start.
+        // The band key: MT CW from 40 m up to 80 m, the radio to the contest's CW start.
         w.frm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
         QTest::keyClick(w.frm.get(), Qt::Key_B, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(Rigctl({QStringLiteral("f")}), QStringLiteral("7025000"), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(qrg->text(), QStringLiteral("7.025.00"), 3000);
-        QCOMPARE(s.Logg.Band, std::string("40"));
+        QTRY_COMPARE_WITH_TIMEOUT(Rigctl({QStringLiteral("f")}), QStringLiteral("3525000"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(qrg->text(), QStringLiteral("3.525.00"), 3000);
+        QCOMPARE(s.Logg.Band, std::string("80"));
 
-        // Phone on the mode button: LSB at the phone start of the band.
+        // Phone on the mode button: LSB at the phone start of 80 m.
         QTest::mouseClick(w.frm->button(Button::btnMode), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(Rigctl({QStringLiteral("m")}).section('\n', 0, 0),
                                   QStringLiteral("LSB"), 3000);
-        QTRY_COMPARE_WITH_TIMEOUT(Rigctl({QStringLiteral("f")}), QStringLiteral("7070000"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(Rigctl({QStringLiteral("f")}), QStringLiteral("3725000"), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(s.Logg.Mode, std::string("PH"), 3000);
         QTRY_COMPARE_WITH_TIMEOUT(panel->label(1, RigLabel::Mode)->text(), QStringLiteral("LSB"),
                                   3000);

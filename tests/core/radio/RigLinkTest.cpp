@@ -139,6 +139,41 @@ TEST_F(RigLinkTest, RadioTwoNeverChangesBandOrMode) {
     EXPECT_TRUE(rig.Rig1Online);
 }
 
+// While a log is written by hand the radios are let go; afterwards they are reached again,
+// unless radio control was switched off meanwhile.
+TEST(RigLinkConnections, DroppedDuringManualEntry) {
+    TestSession t;
+    RecordingRigPanel panel;
+    int connections = 0;
+    TRigLink link{{t.session.Logg, t.session.RigCtrl, t.session.ContestKind, t.session.Station},
+                  panel,
+                  t.view,
+                  t.bandMode,
+                  [&connections](int, TRigctldRadio::Changed changed) {
+                      ++connections;
+                      // Port 1 on the loopback: nobody answers, the radio stays offline.
+                      return std::make_unique<TRigctldRadio>(TRigAddress{"127.0.0.1", 1},
+                                                             std::chrono::milliseconds(250),
+                                                             std::move(changed));
+                  },
+                  [](std::function<void()>) {}};
+    link.CreateRigControl();
+    EXPECT_EQ(connections, 2);
+    EXPECT_TRUE(t.session.RigCtrl.RigCtrlOn);
+    link.FollowManualEntry(false);
+    EXPECT_EQ(connections, 2) << "connected already";
+    t.session.RigCtrl.Rig1Online = true;
+    link.FollowManualEntry(true);
+    EXPECT_FALSE(link.Rig1Online());
+    link.FollowManualEntry(true);
+    EXPECT_EQ(connections, 2);
+    link.FollowManualEntry(false);
+    EXPECT_EQ(connections, 4);
+    link.DisableRigControl();
+    link.FollowManualEntry(false);
+    EXPECT_EQ(connections, 4) << "radio control is off";
+}
+
 TEST_F(RigLinkTest, RadioControlSwitchedOff) {
     link.RigChanged(1, Online(7'025'000, "CW"));
     link.DisableRigControl();

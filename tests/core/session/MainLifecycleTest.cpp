@@ -91,6 +91,15 @@ TEST_F(SessionFixture, StatusTimerRefreshesMenusAndButtonsForTheLog) {
     EXPECT_EQ(view.buttons[Button::btnDate], "2026-11-01");
     EXPECT_TRUE(view.panelEnabled[Panel::pnlEntry]);
     EXPECT_EQ(view.statusPanels[1], "SAC");
+
+    // Radio 1 online: its frequency on the QRG button; offline again: the band.
+    session.RigCtrl.Rig1Online = true;
+    session.RigCtrl.Rig1Freq = 14'025'000;
+    life.UpdateStatusBarTimer();
+    EXPECT_EQ(view.buttons[Button::btnQRG], "14.025.00");
+    session.RigCtrl.Rig1Online = false;
+    life.UpdateStatusBarTimer();
+    EXPECT_EQ(view.buttons[Button::btnQRG], "Band: 40m");
 }
 
 TEST_F(SessionFixture, GridCaptionFollowsTheContest) {

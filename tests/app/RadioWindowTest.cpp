@@ -5,13 +5,16 @@
 #include "radio/TfrmRig.h"
 #include "settings/TfrmProperty.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace tarvo::test {
 
@@ -180,6 +183,37 @@ private slots:
         QTcpSocket socket;
         socket.connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
         QVERIFY(!socket.waitForConnected(500));
+    }
+
+    // Radio 1 out of reach and no rigctld on this machine: the rig panel's button tells what
+    // to install instead of opening the settings.
+    void withoutRigctldTheButtonTellsWhatToInstall() {
+        cleanup();
+        MainWindowFixture w;
+        w.frm->show();
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray(w.dir.path().toUtf8()));
+        QStringList shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            shown << box->windowTitle();
+            for (QLabel* label : box->findChildren<QLabel*>())
+                shown << label->text();
+            box->accept();
+        });
+        w.MenuAction({"&Visa", "Visa Radiopanelen"})->trigger();
+        QTest::mouseClick(w.frm->rigPanel()->dialogButton(), Qt::LeftButton);
+        qputenv("PATH", path);
+        QVERIFY2(shown.size() >= 4, qPrintable(shown.join('|')));
+        QCOMPARE(shown[0], QStringLiteral("Rigstyrning "));
+        QVERIFY(shown.contains(QStringLiteral("Hamlib rigctld")));
+        QVERIFY(shown.contains(QStringLiteral("är inte installerad!")));
+        QVERIFY(shown.contains(
+            QStringLiteral("Om du vill använda rigstyrning installera\npaketet libhamlib-utils "
+                           "(Hamlib)!")));
+        QVERIFY(!w.frm->frmProperty()->isVisible());
     }
 
 private:

@@ -146,8 +146,7 @@ private slots:
         QCOMPARE(Rigctl({QStringLiteral("m")}).section('\n', 0, 0), QStringLiteral("USB"));
         QTest::qWait(800); // past the check half a second after the move
         QVERIFY2(w.dialogs.asked.empty(),
-                 qPrintable(QString::fromStdString(
-                     w.dialogs.asked.empty() ? std::string() : w.dialogs.asked[0].title)));
+                 w.dialogs.asked.empty() ? "" : w.dialogs.asked.front().title.c_str());
         QCOMPARE(s.Logg.Mode, std::string("SSB"));
     }
 

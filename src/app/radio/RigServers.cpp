@@ -3,6 +3,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace tarvo {
 
 namespace {
@@ -23,6 +25,9 @@ bool TRigServers::Installed() {
 
 void TRigServers::Start(const TStationSettings& st) {
     Stop();
+    // The search of PATH is made only for a station that asks for a server.
+    if (std::ranges::none_of(st.cbRigStart, [](bool start) { return start; }))
+        return;
     const QString program = RigctldPath();
     if (program.isEmpty())
         return;

@@ -6,7 +6,7 @@ set(TARVO_CORE_FOLDERS
     state
     dbase geo logstore rig
     callsigns settings scoring
-    radio cw export
+    radio cw export spots
     session)
 
 set(TARVO_CORE_USES_text)
@@ -22,4 +22,5 @@ set(TARVO_CORE_USES_scoring callsigns settings ${TARVO_CORE_USES_callsigns})
 set(TARVO_CORE_USES_radio scoring rig ${TARVO_CORE_USES_scoring})
 set(TARVO_CORE_USES_cw ${TARVO_CORE_USES_radio})
 set(TARVO_CORE_USES_export ${TARVO_CORE_USES_radio})
-set(TARVO_CORE_USES_session radio cw export ${TARVO_CORE_USES_radio})
+set(TARVO_CORE_USES_spots radio ${TARVO_CORE_USES_radio})
+set(TARVO_CORE_USES_session radio cw export spots ${TARVO_CORE_USES_radio})

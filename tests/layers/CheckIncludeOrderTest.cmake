@@ -8,7 +8,7 @@ if(result EQUAL 0)
     message(FATAL_ERROR "the check passed a tree with a wrong include:\n${out}")
 endif()
 foreach(expected "geo/Locator.h includes session/…: session is above it"
-                 "spots/Spot.h: spots/ has no place in the order")
+                 "attic/Spot.h: attic/ has no place in the order")
     string(FIND "${out}" "${expected}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "the check did not say \"${expected}\":\n${out}")

@@ -1,5 +1,6 @@
 #include "cw/CwStatus.h"
 
+#include "platform/WindowsColor.h"
 #include "text/Text.h"
 
 #include <QColor>
@@ -11,11 +12,6 @@
 namespace tarvo {
 
 namespace {
-
-// Colours come as Windows colour values: red in the low byte.
-QColor WindowsColor(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 QLabel* MakeLamp(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* lamp = new QLabel(parent);
@@ -70,7 +66,7 @@ TCwStatus::TCwStatus(QTimer& timer, std::function<void(double)> showDelay, QWidg
 
 void TCwStatus::setLampColor(Lamp l, int color) {
     lamp(l)->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 7px;")
-                               .arg(WindowsColor(color).name()));
+                               .arg(FromWindowsColor(color).name()));
 }
 
 void TCwStatus::setKeyerOff(bool off) {
@@ -105,7 +101,7 @@ void TCwStatus::PaintBar() {
     CQDelayBar_->setStyleSheet(
         QStringLiteral("QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, "
                        "y2:0, stop:0 %1, stop:1 %2); }")
-            .arg(WindowsColor(startColor_).name(), WindowsColor(endColor_).name()));
+            .arg(FromWindowsColor(startColor_).name(), FromWindowsColor(endColor_).name()));
 }
 
 void TCwStatus::setRptMin(std::string_view text) {

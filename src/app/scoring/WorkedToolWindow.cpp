@@ -1,5 +1,7 @@
 #include "scoring/WorkedToolWindow.h"
 
+#include "platform/WindowsColor.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontDialog>
@@ -11,15 +13,6 @@
 #include <algorithm>
 
 namespace tarvo {
-
-namespace {
-
-// A Windows colour keeps red in its low byte.
-QColor FromWindowsColor(int color) {
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-} // namespace
 
 TWorkedToolWindow::TWorkedToolWindow(const char* name, const char* caption, TDataSet& rows,
                                      std::span<const TWorkedColumn> columns, const char* gridName,

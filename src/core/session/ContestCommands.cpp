@@ -52,12 +52,14 @@ std::string TContestCommands::OwnLocator() const {
 void TContestCommands::SetContestFlags(bool TLogg::*chosen) {
     for (bool TLogg::*flag : ContestFlags)
         s_.Logg.*flag = false;
-    if (chosen == nullptr)
-        return;
-    s_.Logg.*chosen = true;
-    if (std::find(std::begin(NacBandFlags), std::end(NacBandFlags), chosen) !=
-        std::end(NacBandFlags))
-        s_.Logg.IsNac = true;
+    if (chosen != nullptr) {
+        s_.Logg.*chosen = true;
+        if (std::find(std::begin(NacBandFlags), std::end(NacBandFlags), chosen) !=
+            std::end(NacBandFlags))
+            s_.Logg.IsNac = true;
+    }
+    if (contestChosen_)
+        contestChosen_();
 }
 
 void TContestCommands::TickContest(MenuItem item) {

@@ -8,6 +8,7 @@
 #include "session/TSession.h"
 #include "state/MainView.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ public:
 
     // Set once a log store exists; without one there is no log to restore from.
     void SetLogQueries(LogQueries* log) { log_ = log; }
+    // Runs once each contest command has set the contest's kind and flags.
+    void SetContestChosen(std::function<void()> chosen) { contestChosen_ = std::move(chosen); }
 
     // Start-up's MT: flags, name, menus and entry line as the MT command sets them, with no
     // contest item ticked.
@@ -90,6 +93,7 @@ private:
     TBandMode& bandMode_;
     TEntryLayout& layout_;
     LogQueries* log_ = nullptr;
+    std::function<void()> contestChosen_;
 };
 
 } // namespace tarvo

@@ -1,5 +1,6 @@
 #include "session/MainLifecycle.h"
 
+#include "platform/FindProgram.h"
 #include "radio/RigFormat.h"
 
 #include "session/LogTime.h"
@@ -76,9 +77,7 @@ void TMainLifecycle::SetValueTimerTimer() {
     s_.Display.SettingsApplied = true;
     if (setUpKeyer_)
         setUpKeyer_();
-    std::error_code ec;
-    v_.setMenuEnabled(MenuItem::Cluster1,
-                      fs::exists(fs::path(L.AppFolder) / "Tarvo_Telnet.exe", ec));
+    v_.setMenuEnabled(MenuItem::Cluster1, ProgramInstalled("tarvo-telnet", ExecutableFolder()));
     DockEntryPanel(v_.menuChecked(MenuItem::Mitten1));
 }
 

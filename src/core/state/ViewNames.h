@@ -39,6 +39,7 @@ enum class Panel {
     MasterLV,
     pnlLogStatus,
     pnlEntry,
+    pnlCluster, // the spot grid beside the log
 };
 
 enum class Button {

@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace tarvo::test {
@@ -30,8 +31,13 @@ TEST_F(SessionFixture, StartsAsMtWithTheSessionDefaults) {
 }
 
 TEST_F(SessionFixture, SettingsTimerRunsOnceAndAppliesTheStation) {
-    session.Logg.AppFolder = ::testing::TempDir();
-    std::ofstream(std::filesystem::path(L().AppFolder) / "Tarvo_Telnet.exe") << "x";
+    // The companion is found on the PATH when it is not beside the executable.
+    const std::filesystem::path bin = std::filesystem::path(::testing::TempDir()) / "companion";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "tarvo-telnet") << "#!/bin/sh\n";
+    std::filesystem::permissions(bin / "tarvo-telnet", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
     view.setMenuChecked(MenuItem::Mitten1, true);
 
     life.SetValueTimerTimer();
@@ -43,9 +49,11 @@ TEST_F(SessionFixture, SettingsTimerRunsOnceAndAppliesTheStation) {
     EXPECT_TRUE(MenuEnabled(MenuItem::Cluster1));
     EXPECT_TRUE(view.entryAtTop);
 
-    std::filesystem::remove(std::filesystem::path(L().AppFolder) / "Tarvo_Telnet.exe");
+    // Not executable is not installed.
+    std::filesystem::permissions(bin / "tarvo-telnet", std::filesystem::perms::owner_read);
     contests.NRAU1Click();
     life.SetValueTimerTimer();
+    setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(view.text(Field::edMsgSe), "AB");
     EXPECT_FALSE(MenuEnabled(MenuItem::Cluster1));
 }

@@ -58,7 +58,7 @@ constexpr MenuDef Defs[] = {
     {KordaDxcc, T::Visa, top, "Körda DXCC-länder", K::Command, true},
     {Minnen1, T::Visa, top, "&Visa CW minnen", K::Command, true, true},
     {VisaRadiopanelen, T::Visa, top, "Visa Radiopanelen", K::Command, true},
-    {Cluster1, T::Visa, top, "Telnet Cluster", K::Check, false},
+    {Cluster1, T::Visa, top, "Telnet Cluster", K::Check, true},
     {VoiceKeyer, T::Visa, top, "Voice Keyer", K::Command, false},
     {SoundRecorder, T::Visa, top, "Sound Recorder", K::Command, false},
     {Vagutbredning, T::Visa, top, "Vågutbredningssätt (V/U/S)", K::Command, false},

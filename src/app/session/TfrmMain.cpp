@@ -109,6 +109,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildCw(deps);
     BuildEntryLogic(deps);
     BuildRadio();
+    ListenForSpots();
 
     statusTimer_.setInterval(1000);
     memoTimer_.setSingleShot(true);
@@ -122,7 +123,10 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
         rigLink_.FollowManualEntry(session_.Logg.LogOpen && session_.Logg.ManualEntry);
         life_.UpdateStatusBarTimer();
     });
-    connect(&setValueTimer_, &QTimer::timeout, this, [this] { life_.SetValueTimerTimer(); });
+    connect(&setValueTimer_, &QTimer::timeout, this, [this] {
+        life_.SetValueTimerTimer();
+        spots_->LoadSpotBandsForContest();
+    });
     connect(&rateTimer_, &QTimer::timeout, this, [this] { scoring_->Rate().Kollatiden1Click(); });
 
     const std::vector<std::string> errors = PrepareAppFolder(deps.appFolder, deps.dataFolder);
@@ -229,6 +233,8 @@ void TfrmMain::BuildMenus() {
         actions_[d.id] = action;
     }
     actions_.at(MenuItem::Utskrift)->setEnabled(false);
+    // Enabled by the settings timer once the companion is found.
+    actions_.at(MenuItem::Cluster1)->setEnabled(false);
     actions_.at(MenuItem::Nere1)->setChecked(true);
     actions_.at(MenuItem::VisaLoggstatuspanel)->setChecked(true);
 }
@@ -286,7 +292,13 @@ void TfrmMain::BuildCentral() {
     top->setLayout(work);
     auto* split = new QSplitter(Qt::Vertical, central);
     split->addWidget(top);
-    split->addWidget(BuildLogGrids(split));
+    // The spot grid stands right of the log.
+    auto* logAndSpots = new QSplitter(Qt::Horizontal, split);
+    logAndSpots->addWidget(BuildLogGrids(logAndSpots));
+    logAndSpots->addWidget(BuildSpotPanel(logAndSpots));
+    logAndSpots->setStretchFactor(0, 3);
+    logAndSpots->setStretchFactor(1, 1);
+    split->addWidget(logAndSpots);
     centralLayout_->addWidget(split, 1);
 
     panels_[Panel::pnlLogStatus] = EmptyPlace("pnlLogStatus", central, 24);
@@ -360,7 +372,8 @@ void TfrmMain::BuildStatusBar() {
 }
 
 void TfrmMain::RunCommand(MenuItem m) {
-    if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m))
+    if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m) ||
+        RunSpotCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:

@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MonotonicClock.h"
+#include "platform/SpotSocket.h"
 #include "radio/BandKeys.h"
 #include "radio/BandMode.h"
 #include "radio/RigLink.h"
@@ -31,12 +32,14 @@
 #include "session/LogQso.h"
 #include "session/LogTime.h"
 #include "session/MainLifecycle.h"
+#include "session/SpotCommands.h"
 #include "session/TSession.h"
 #include "settings/NetworkProbe.h"
 #include "settings/Profile.h"
 #include "settings/ProfileStore.h"
 #include "settings/SecretStore.h"
 #include "settings/SettingsWindow.h"
+#include "spots/SpotTableModel.h"
 #include "state/MainView.h"
 
 #include <QActionGroup>
@@ -85,6 +88,8 @@ class TfrmMinnen;
 class TfrmKeybCW;
 class TfrmSpeed;
 class TfrmRig;
+class TClusGridView;
+class TfrmSpotBands;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
@@ -233,6 +238,11 @@ public:
     void setRigLabel(int radio, RigLabel label, std::string_view text) override;
     TfrmRig* rigPanel() const { return frmRig_; }
     TRigLink& rigLink() { return rigLink_; }
+    TSpotCommands& spots() { return *spots_; }
+    TClusGridView* clusGrid() const { return ClusGrid_; }
+    TfrmSpotBands* spotBands() const { return frmSpotBands_; }
+    // Where the program takes spots; empty when it takes none.
+    const std::filesystem::path& spotSocket() const { return spotSocket_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -268,6 +278,11 @@ private:
     bool RunRadioCommand(MenuItem m);
     void OpenRigDialog();
     std::unique_ptr<TRigctldRadio> ConnectRadio(int radio, TRigctldRadio::Changed changed);
+    // The spot grid, its filter window and the spot socket (TfrmMainSpots.cpp).
+    QWidget* BuildSpotPanel(QWidget* parent);
+    void ListenForSpots();
+    void ReceiveSpots();
+    bool RunSpotCommand(MenuItem m);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
@@ -286,6 +301,12 @@ private:
     // Owned here, not by Qt, so that they let go of the log's cursors before the log goes.
     std::unique_ptr<TLogTableModel> logModel_;
     std::unique_ptr<TLogTableModel> dupeModel_;
+    std::unique_ptr<TSpotTableModel> spotModel_;
+    std::unique_ptr<TSpotCommands> spots_;
+    TClusGridView* ClusGrid_ = nullptr;
+    TfrmSpotBands* frmSpotBands_ = nullptr;
+    TSpotReceiver spotReceiver_;
+    std::filesystem::path spotSocket_;
     TProfileStore profiles_;
     TLogTime logTime_;
     TBandKeys bandKeys_;

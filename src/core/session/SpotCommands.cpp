@@ -56,9 +56,4 @@ void TSpotCommands::ClusGridDblClick(int recNo) {
     s_.Logg.SearchAndPounce = true;
 }
 
-void TSpotCommands::ClusGridEscape() {
-    if (v_.isPanelEnabled(Panel::pnlEntry))
-        v_.setFocus(Field::edCall);
-}
-
 } // namespace tarvo

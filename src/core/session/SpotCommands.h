@@ -36,7 +36,6 @@ public:
 
     void Cluster1Click(bool ticked);
     void ClusGridDblClick(int recNo);
-    void ClusGridEscape();
     void RensaAlla() { intake_.Clear(); }
 
 private:

@@ -146,15 +146,5 @@ TEST_F(SpotCommandsTest, TickingTheClusterShowsThePanelAndTellsSacTheRule) {
     EXPECT_TRUE(PanelShown(Panel::pnlCluster));
 }
 
-TEST_F(SpotCommandsTest, EscapeGoesBackToTheCallWhenTheEntryLineIsOpen) {
-    view.setFocus(Field::edNumRe);
-    spots.ClusGridEscape();
-    EXPECT_EQ(view.focusedField(), Field::edCall);
-    view.setFocus(Field::edNumRe);
-    view.setPanelEnabled(Panel::pnlEntry, false);
-    spots.ClusGridEscape();
-    EXPECT_EQ(view.focusedField(), Field::edNumRe);
-}
-
 } // namespace
 } // namespace tarvo::test

@@ -23,6 +23,7 @@
 #include "tools/ExportCommand.h"
 #include "tools/Recount.h"
 #include "tools/RigCommand.h"
+#include "tools/SpotsCommand.h"
 
 #include <algorithm>
 #include <charconv>
@@ -83,6 +84,14 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
                   ställer radion (radio 1 om inget annat anges) på HZ utan split
   rig mode CW-U|CW-L|SSB-U|SSB-L|DATA-U|DATA-L|AM|FM [--radio N]
                   ställer radions trafiksätt
+  spots listen [--socket SÖKVÄG] [--count N] [--timeout SEKUNDER]
+                  tar emot spottar på spot-socketen som programmet gör (utan
+                  --socket $XDG_RUNTIME_DIR/tarvo/spots.sock, annars
+                  /tmp/tarvo-UID/spots.sock) med bandfiltret i den aktuella profilen
+                  och skriver en rad per datagram: stored, filtered eller
+                  refused och postens åtta fält åtskilda av tabb, eller ignored och
+                  varför; slutar efter N datagram, efter SEKUNDER eller vid
+                  SIGINT/SIGTERM
 
 Programmappen är $TARVO_HOME, annars $XDG_DATA_HOME/tarvo.
 )";
@@ -356,6 +365,8 @@ int main(int argc, char* argv[]) {
         return CwRecord(argc, argv);
     if (arg == "rig")
         return RigCommand(argc, argv);
+    if (arg == "spots")
+        return SpotsCommand(argc, argv);
     if (arg == "lookup")
         return Lookup(argv[0], argc - 2, argv + 2);
     if (arg == "qrb" || arg == "loc") {

@@ -8,8 +8,11 @@
 #include "tools/Recount.h"
 #include "tools/telnet/Companion.h"
 #include "tools/telnet/SpotReader.h"
+#include "tools/telnet/StopSignals.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -112,6 +115,7 @@ int BadArguments(std::string_view why) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    const telnet::TStopSignals signals;
     const std::optional<TArguments> args = ReadArguments(argc, argv);
     if (args && args->Help) {
         std::cout << Usage;
@@ -145,6 +149,11 @@ int main(int argc, char* argv[]) {
     if (!IsValidLocator(AsciiUpper(own.Locator)))
         Tell("ingen giltig lokator i den aktuella profilen; spottarna får varken avstånd eller "
              "riktning");
+    if (signals.Fd() < 0) {
+        Tell("kan inte vänta på signaler: " + std::string(std::strerror(errno)));
+        return 1;
+    }
     telnet::TSpotReader spots(parser, own.Locator);
-    return telnet::RunCompanion({args->Node[0], *port, call, place.Path}, spots);
+    telnet::RunCompanion({args->Node[0], *port, call, place.Path}, spots, signals);
+    return 0;
 }

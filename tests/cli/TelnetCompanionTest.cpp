@@ -502,6 +502,9 @@ TEST_F(TelnetCompanion, BadArgumentsExitTwoWithTheUsage) {
             << noCall.err;
     }
     EXPECT_FALSE(node_.Accept(0s)) << "a refused start reached the node";
+    TCompanion help = Run({"--help"});
+    EXPECT_EQ(help.Wait(), 0);
+    EXPECT_TRUE(help.out.starts_with("Användning: tarvo-telnet")) << help.out;
 }
 
 // As a new user meets it: a fresh account without a program folder or settings, the data

@@ -2,19 +2,18 @@
 
 #include "platform/SpotSocket.h"
 #include "tools/telnet/ReconnectDelay.h"
+#include "tools/telnet/StopSignals.h"
 #include "tools/telnet/TelnetStream.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <netdb.h>
 #include <netinet/tcp.h>
 #include <optional>
 #include <poll.h>
-#include <sys/signalfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,44 +32,6 @@ constexpr std::size_t ReadSize = 65536;
 void Tell(const std::string& message) {
     std::cerr << "tarvo-telnet: " << message << "\n";
 }
-
-// SIGINT and SIGTERM as a descriptor that every wait watches.
-class TStopSignals {
-public:
-    TStopSignals() {
-        sigemptyset(&set_);
-        sigaddset(&set_, SIGINT);
-        sigaddset(&set_, SIGTERM);
-        if (sigprocmask(SIG_BLOCK, &set_, nullptr) == 0)
-            fd_ = signalfd(-1, &set_, SFD_CLOEXEC | SFD_NONBLOCK);
-    }
-    ~TStopSignals() {
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    int Fd() const { return fd_; }
-
-    // Waits for the socket's events or a stop, at most `timeout` (negative: no limit). True
-    // on a stop; a socket of -1 is not watched.
-    bool Wait(pollfd& socket, std::chrono::milliseconds timeout) const {
-        std::array<pollfd, 2> fds{{socket, {fd_, POLLIN, 0}}};
-        int ready;
-        do
-            ready = poll(fds.data(), fds.size(), static_cast<int>(timeout.count()));
-        while (ready < 0 && errno == EINTR);
-        socket.revents = fds[0].revents;
-        return fds[1].revents != 0;
-    }
-    bool Sleep(std::chrono::milliseconds duration) const {
-        pollfd none{-1, 0, 0};
-        return Wait(none, duration);
-    }
-    bool Pending() const { return Sleep(0ms); }
-
-private:
-    sigset_t set_{};
-    int fd_ = -1;
-};
 
 // A node gone without a word (a router restarted, a line cut) is found within minutes.
 void KeepAlive(int fd) {
@@ -214,12 +175,8 @@ private:
 
 } // namespace
 
-int RunCompanion(const TCompanionSettings& settings, TSpotReader& spots) {
-    const TStopSignals signals;
-    if (signals.Fd() < 0) {
-        Tell("kan inte vänta på signaler: " + std::string(std::strerror(errno)));
-        return 1;
-    }
+void RunCompanion(const TCompanionSettings& settings, TSpotReader& spots,
+                  const TStopSignals& signals) {
     TTelnetStream stream(settings.Call);
     TReconnectDelay delay;
     for (;;) {
@@ -230,11 +187,11 @@ int RunCompanion(const TCompanionSettings& settings, TSpotReader& spots) {
             stopped = TConnection(fd, settings, stream, spots, delay).Serve(signals);
         }
         if (stopped)
-            return 0;
+            return;
         const std::chrono::seconds wait = delay.Next();
         Tell("nytt försök om " + std::to_string(wait.count()) + " s");
         if (signals.Sleep(wait))
-            return 0;
+            return;
     }
 }
 

@@ -3,6 +3,7 @@
 // The companion's life: keeps a connection to the node, reconnecting after a wait, and
 // hands each spot to the logger until SIGINT or SIGTERM.
 #include "tools/telnet/SpotReader.h"
+#include "tools/telnet/StopSignals.h"
 
 #include <filesystem>
 #include <string>
@@ -16,7 +17,8 @@ struct TCompanionSettings {
     std::filesystem::path Socket;
 };
 
-// 0 after SIGINT or SIGTERM; 1 when the signals cannot be watched.
-int RunCompanion(const TCompanionSettings& settings, TSpotReader& spots);
+// Returns once a stop signal has come.
+void RunCompanion(const TCompanionSettings& settings, TSpotReader& spots,
+                  const TStopSignals& signals);
 
 } // namespace tarvo::telnet

@@ -11,8 +11,6 @@
 #include "tools/telnet/StopSignals.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -150,7 +148,7 @@ int main(int argc, char* argv[]) {
         Tell("ingen giltig lokator i den aktuella profilen; spottarna får varken avstånd eller "
              "riktning");
     if (signals.Fd() < 0) {
-        Tell("kan inte vänta på signaler: " + std::string(std::strerror(errno)));
+        Tell("kan inte ta emot SIGINT och SIGTERM");
         return 1;
     }
     telnet::TSpotReader spots(parser, own.Locator);

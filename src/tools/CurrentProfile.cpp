@@ -4,6 +4,7 @@
 #include "settings/Profile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <vector>
 
@@ -41,7 +42,7 @@ bool ReadStation(const fs::path& app, const std::optional<std::string>& name,
                  TStationSettings& station, TLogg& L) {
     const std::optional<fs::path> profile = ProfilePath(app, name);
     if (!profile || !fs::exists(*profile)) {
-        std::cerr << "tarvo-cli: profilen "
+        std::cerr << program_invocation_short_name << ": profilen "
                   << (profile ? profile->string() : std::string("i mt_main.ini"))
                   << " finns inte\n";
         return false;
@@ -51,7 +52,7 @@ bool ReadStation(const fs::path& app, const std::optional<std::string>& name,
     std::vector<std::string> problems;
     ReadProfileSections(TIniFile(*profile), station, L, extras, layout, problems);
     for (const std::string& problem : problems)
-        std::cerr << "tarvo-cli: " << problem << "\n";
+        std::cerr << program_invocation_short_name << ": " << problem << "\n";
     return true;
 }
 

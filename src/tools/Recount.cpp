@@ -5,6 +5,7 @@
 #include "session/TSession.h"
 #include "text/Text.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 
@@ -16,7 +17,8 @@ std::filesystem::path PreparedAppFolder(const char* self) {
     const std::filesystem::path exeDir =
         std::filesystem::absolute(std::filesystem::path(self)).parent_path();
     for (const std::string& error : PrepareAppFolder(app, ResolveDataFolder(exeDir, getenv)))
-        std::cerr << "tarvo-cli: " << error << "\n";
+        // The tools share this: each names itself.
+        std::cerr << program_invocation_short_name << ": " << error << "\n";
     return app;
 }
 

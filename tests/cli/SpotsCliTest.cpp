@@ -2,30 +2,22 @@
 // through the real spot socket by the program's own sender.
 #include "platform/SpotSocket.h"
 #include "spots/SpotRecord.h"
+#include "support/CliProcess.h"
 #include "support/TestFolder.h"
 #include "text/Cp1252.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
-#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace tarvo {
 namespace {
@@ -35,110 +27,11 @@ using Clock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
-// tarvo-cli with a program folder of its own and the given extra environment, its output
-// gathered as it comes.
-class TCli {
-public:
+// tarvo-cli with a program folder of its own and the given extra environment.
+struct TCli : test::TCliProcess {
     TCli(const fs::path& home, const std::vector<std::string>& args,
-         const std::vector<std::string>& extraEnv = {}) {
-        std::vector<std::string> env{"TARVO_HOME=" + home.string(),
-                                     "TARVO_DATA_DIR=" TARVO_DATA_DIR};
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string_view v(*e);
-            if (!v.starts_with("TARVO_") && !v.starts_with("XDG_RUNTIME_DIR="))
-                env.emplace_back(v);
-        }
-        std::vector<std::string> argv{TARVO_CLI};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::array<int, 2> out{}, err{};
-        if (pipe2(out.data(), O_CLOEXEC) != 0 || pipe2(err.data(), O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, out[1], 1);
-        posix_spawn_file_actions_adddup2(&files, err[1], 2);
-        posix_spawn(&pid_, TARVO_CLI, &files, nullptr, Pointers(argv).data(), Pointers(env).data());
-        posix_spawn_file_actions_destroy(&files);
-        close(out[1]);
-        close(err[1]);
-        out_ = out[0];
-        err_ = err[0];
-    }
-    ~TCli() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(out_);
-        close(err_);
-    }
-
-    // Reads until the standard output holds `lines` lines or the time is up.
-    bool ReadLines(std::size_t lines, Clock::duration timeout = 5s) {
-        const auto until = Clock::now() + timeout;
-        while (std::ranges::count(out, '\n') < static_cast<std::ptrdiff_t>(lines)) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
-            if (left <= 0ms || !ReadSome(static_cast<int>(left.count())))
-                return false;
-        }
-        return true;
-    }
-    // Its exit code, or -1 when it did not end by itself in time.
-    int Wait(Clock::duration timeout = 10s) {
-        const auto until = Clock::now() + timeout;
-        while (Clock::now() < until && ReadSome(10)) {
-        }
-        int status = 0;
-        const pid_t pid = std::exchange(pid_, -1);
-        bool ended = false;
-        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && Clock::now() < until)
-            std::this_thread::sleep_for(2ms);
-        if (!ended) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
-        while (ReadSome(0)) {
-        }
-        return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    void Signal(int signal) { kill(pid_, signal); }
-
-    std::string out, err;
-
-private:
-    static std::vector<char*> Pointers(std::vector<std::string>& strings) {
-        std::vector<char*> p;
-        for (std::string& s : strings)
-            p.push_back(s.data());
-        p.push_back(nullptr);
-        return p;
-    }
-    // False once both outputs have ended or nothing came in time.
-    bool ReadSome(int millis) {
-        std::array<pollfd, 2> fds{{{out_, POLLIN, 0}, {err_, POLLIN, 0}}};
-        if (fds[0].fd < 0 && fds[1].fd < 0)
-            return false;
-        if (poll(fds.data(), fds.size(), millis) <= 0)
-            return false;
-        for (std::size_t i = 0; i < 2; ++i) {
-            if (fds[i].revents == 0)
-                continue;
-            char chunk[4096];
-            const ssize_t n = read(fds[i].fd, chunk, sizeof chunk);
-            int& fd = i == 0 ? out_ : err_;
-            if (n <= 0) {
-                close(fd);
-                fd = -1;
-            } else {
-                (i == 0 ? out : err).append(chunk, static_cast<std::size_t>(n));
-            }
-        }
-        return true;
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1, err_ = -1;
+         const std::vector<std::string>& extraEnv = {})
+        : TCliProcess(TARVO_CLI, home, TARVO_DATA_DIR, args, extraEnv) {}
 };
 
 bool AppearsWithin(const fs::path& path, Clock::duration timeout = 5s) {

@@ -1,5 +1,6 @@
 // The radio link as a new user meets it: Hamlib's dummy rig served by rigctld on radio 1's
 // default address, the main window started in an empty program folder.
+#include "DefaultRigctld.h"
 #include "MainWindowFixture.h"
 
 #include "radio/TfrmRig.h"
@@ -18,56 +19,16 @@
 
 namespace tarvo::test {
 
-namespace {
-
-constexpr int DefaultPort = 4532;
-
-QString RigAddress() {
-    return QStringLiteral("127.0.0.1:%1").arg(DefaultPort);
-}
-
-// One rigctl command to the server, as another program at the station would give it;
-// what it printed, trimmed.
-QString Rigctl(const QStringList& command) {
-    QProcess rigctl;
-    rigctl.start(QStringLiteral("rigctl"), QStringList{QStringLiteral("-m"), QStringLiteral("2"),
-                                                       QStringLiteral("-r"), RigAddress()} +
-                                               command);
-    if (!rigctl.waitForFinished(5000))
-        return QStringLiteral("(rigctl did not end)");
-    return QString::fromUtf8(rigctl.readAllStandardOutput()).trimmed();
-}
-
-bool PortTaken() {
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), DefaultPort);
-    return socket.waitForConnected(300);
-}
-
-} // namespace
-
 class RadioWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
     void init() {
-        if (PortTaken())
-            QSKIP("another server already listens on rigctld's default port");
-        server_.start(QStringLiteral("rigctld"),
-                      {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
-                       QStringLiteral("127.0.0.1"), QStringLiteral("-t"),
-                       QString::number(DefaultPort)});
-        if (!server_.waitForStarted(5000))
-            QSKIP("rigctld (libhamlib-utils) is not installed");
-        QTRY_VERIFY_WITH_TIMEOUT(PortTaken(), 5000);
+        if (const QString why = rigctld_.Start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
     }
 
-    void cleanup() {
-        if (server_.state() == QProcess::NotRunning)
-            return;
-        server_.terminate();
-        server_.waitForFinished(3000);
-    }
+    void cleanup() { rigctld_.Stop(); }
 
     // No settings: the program finds radio 1 on rigctld's default port, shows it on the
     // rig panel and the QRG button, and follows it; radio 2, with no server, stays "__".
@@ -154,7 +115,7 @@ private slots:
     // itself, on a port of its own, is started when the window closes, and radio 1 is
     // found there.
     void theProgramStartsRigctldFromTheSettings() {
-        cleanup(); // only the program's own server may answer
+        rigctld_.Stop(); // only the program's own server may answer
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         const int port = probe.serverPort();
@@ -216,7 +177,7 @@ private slots:
     }
 
 private:
-    QProcess server_;
+    TDefaultRigctld rigctld_;
 };
 
 } // namespace tarvo::test

@@ -1,6 +1,7 @@
 // Cluster spots as a new user meets them: the main window in an empty program folder takes
 // spots on its socket, shows them once the filter is saved, and a double-click tunes
 // Hamlib's dummy rig on radio 1's default address.
+#include "DefaultRigctld.h"
 #include "MainWindowFixture.h"
 
 #include "platform/SpotSocket.h"
@@ -11,32 +12,11 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QTcpSocket>
 
 namespace tarvo::test {
 
 namespace {
-
-constexpr int DefaultPort = 4532;
-
-QString Rigctl(const QStringList& command) {
-    QProcess rigctl;
-    rigctl.start(QStringLiteral("rigctl"),
-                 QStringList{QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"),
-                             QStringLiteral("127.0.0.1:%1").arg(DefaultPort)} +
-                     command);
-    if (!rigctl.waitForFinished(5000))
-        return QStringLiteral("(rigctl did not end)");
-    return QString::fromUtf8(rigctl.readAllStandardOutput()).trimmed();
-}
-
-bool PortTaken() {
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), DefaultPort);
-    return socket.waitForConnected(300);
-}
 
 TSpotRecord Spot(const char* call, const char* freq, const char* band) {
     TSpotRecord r;
@@ -71,23 +51,13 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
         // The companion lies beside tarvo-cli in the build.
         qputenv("PATH", QByteArray(TARVO_TOOLS_DIR) + ":" + path_);
-        if (PortTaken())
-            QSKIP("another server already listens on rigctld's default port");
-        server_.start(QStringLiteral("rigctld"),
-                      {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
-                       QStringLiteral("127.0.0.1"), QStringLiteral("-t"),
-                       QString::number(DefaultPort)});
-        if (!server_.waitForStarted(5000))
-            QSKIP("rigctld (libhamlib-utils) is not installed");
-        QTRY_VERIFY_WITH_TIMEOUT(PortTaken(), 5000);
+        if (const QString why = rigctld_.Start(); !why.isEmpty())
+            QSKIP(qPrintable(why));
     }
 
     void cleanup() {
         qputenv("PATH", path_);
-        if (server_.state() == QProcess::NotRunning)
-            return;
-        server_.terminate();
-        server_.waitForFinished(3000);
+        rigctld_.Stop();
     }
 
     void aNewUserSavesTheFilterSeesSpotsAndTunesToOne() {
@@ -197,7 +167,7 @@ private slots:
 private:
     QTemporaryDir runtime_;
     QByteArray path_ = qgetenv("PATH");
-    QProcess server_;
+    TDefaultRigctld rigctld_;
 };
 
 } // namespace tarvo::test

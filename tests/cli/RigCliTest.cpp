@@ -35,7 +35,8 @@ double MonotonicSeconds() {
 // tarvo-cli running with a program folder of its own.
 struct TCli : test::TCliProcess {
     TCli(const fs::path& home, const std::vector<std::string>& args)
-        : TCliProcess(TARVO_CLI, home, TARVO_DATA_DIR, args) {}
+        : TCliProcess(TARVO_CLI, args,
+                      {"TARVO_HOME=" + home.string(), "TARVO_DATA_DIR=" TARVO_DATA_DIR}) {}
 };
 
 class RigCli : public ::testing::Test {

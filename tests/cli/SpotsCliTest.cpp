@@ -31,7 +31,12 @@ namespace fs = std::filesystem;
 struct TCli : test::TCliProcess {
     TCli(const fs::path& home, const std::vector<std::string>& args,
          const std::vector<std::string>& extraEnv = {})
-        : TCliProcess(TARVO_CLI, home, TARVO_DATA_DIR, args, extraEnv) {}
+        : TCliProcess(TARVO_CLI, args, Env(home, extraEnv)) {}
+    static std::vector<std::string> Env(const fs::path& home, std::vector<std::string> env) {
+        env.push_back("TARVO_HOME=" + home.string());
+        env.push_back("TARVO_DATA_DIR=" TARVO_DATA_DIR);
+        return env;
+    }
 };
 
 bool AppearsWithin(const fs::path& path, Clock::duration timeout = 5s) {

@@ -2,6 +2,7 @@
 // real spot socket in the test's folder.
 #include "platform/SpotSocket.h"
 #include "spots/SpotRecord.h"
+#include "support/CliProcess.h"
 #include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,105 +45,9 @@ int Millis(Clock::time_point until) {
 
 // tarvo-telnet with the environment given (on top of this one's, without its TARVO_ and
 // XDG_ variables), its outputs gathered as they come.
-class TCompanion {
-public:
-    TCompanion(const std::vector<std::string>& env, const std::vector<std::string>& args) {
-        std::vector<std::string> all = env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string_view v = *e;
-            if (!v.starts_with("TARVO_") && !v.starts_with("XDG_"))
-                all.emplace_back(v);
-        }
-        std::vector<std::string> argv{TARVO_TELNET};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::array<int, 2> out{}, err{};
-        if (pipe2(out.data(), O_CLOEXEC) != 0 || pipe2(err.data(), O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_adddup2(&files, out[1], 1);
-        posix_spawn_file_actions_adddup2(&files, err[1], 2);
-        posix_spawn(&pid_, TARVO_TELNET, &files, nullptr, Pointers(argv).data(),
-                    Pointers(all).data());
-        posix_spawn_file_actions_destroy(&files);
-        close(out[1]);
-        close(err[1]);
-        fds_ = {out[0], err[0]};
-    }
-    ~TCompanion() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        for (int fd : fds_)
-            close(fd);
-    }
-
-    // Gathers the outputs until the standard error holds `text` or the time is up.
-    bool ErrorSays(const std::string& text, Clock::duration timeout = 5s) {
-        const auto until = Clock::now() + timeout;
-        while (err.find(text) == std::string::npos)
-            if (!ReadSome(Millis(until)))
-                return err.find(text) != std::string::npos;
-        return true;
-    }
-    // Its exit code, or -1 when it did not end by itself in time.
-    int Wait(Clock::duration timeout = 5s) {
-        const auto until = Clock::now() + timeout;
-        while (ReadSome(Millis(until)))
-            ;
-        int status = 0;
-        bool ended = false;
-        while (!(ended = waitpid(pid_, &status, WNOHANG) == pid_) && Clock::now() < until)
-            std::this_thread::sleep_for(2ms);
-        if (!ended)
-            return -1;
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    void Signal(int signal) const { kill(pid_, signal); }
-    bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-    // Resident memory, kB.
-    long Resident() const {
-        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.starts_with("VmRSS:"))
-                return std::atol(line.c_str() + 6);
-        return -1;
-    }
-
-    std::string out, err;
-
-private:
-    static std::vector<char*> Pointers(std::vector<std::string>& strings) {
-        std::vector<char*> p;
-        for (std::string& s : strings)
-            p.push_back(s.data());
-        p.push_back(nullptr);
-        return p;
-    }
-    // False once both outputs have ended or nothing came in time.
-    bool ReadSome(int millis) {
-        std::array<pollfd, 2> p{{{fds_[0], POLLIN, 0}, {fds_[1], POLLIN, 0}}};
-        if ((fds_[0] < 0 && fds_[1] < 0) || poll(p.data(), p.size(), millis) <= 0)
-            return false;
-        for (std::size_t i = 0; i < 2; ++i) {
-            if (p[i].revents == 0)
-                continue;
-            char chunk[4096];
-            const ssize_t n = read(fds_[i], chunk, sizeof chunk);
-            if (n <= 0) {
-                close(fds_[i]);
-                fds_[i] = -1;
-            } else {
-                (i == 0 ? out : err).append(chunk, static_cast<std::size_t>(n));
-            }
-        }
-        return true;
-    }
-
-    pid_t pid_ = -1;
-    std::array<int, 2> fds_{-1, -1};
+struct TCompanion : test::TCliProcess {
+    TCompanion(const std::vector<std::string>& env, const std::vector<std::string>& args)
+        : TCliProcess(TARVO_TELNET, args, env, {"TARVO_", "XDG_"}) {}
 };
 
 // A cluster node on a loopback port of its own: one connection at a time.

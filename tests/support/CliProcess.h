@@ -1,13 +1,15 @@
 #pragma once
 
-// One of the command-line programs run as a child with a program folder of its own, its
-// standard output and error gathered as they come.
+// One of the command-line programs run as a child, its standard output and error gathered
+// as they come.
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <poll.h>
 #include <spawn.h>
@@ -26,16 +28,16 @@ class TCliProcess {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // The child's environment is this one without TARVO_* and XDG_RUNTIME_DIR, with the
-    // program and data folders and `extraEnv` ("NAME=value") added.
-    TCliProcess(const std::string& program, const std::filesystem::path& home,
-                const std::string& dataDir, const std::vector<std::string>& args,
-                const std::vector<std::string>& extraEnv = {}) {
-        std::vector<std::string> env{"TARVO_HOME=" + home.string(), "TARVO_DATA_DIR=" + dataDir};
-        env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    // The child's environment is this one without the variables that begin with one of
+    // `dropped`, and with `added` ("NAME=value").
+    TCliProcess(const std::string& program, const std::vector<std::string>& args,
+                const std::vector<std::string>& added,
+                const std::vector<std::string>& dropped = {"TARVO_", "XDG_RUNTIME_DIR="}) {
+        std::vector<std::string> env = added;
         for (char** e = environ; *e != nullptr; ++e) {
             const std::string_view v(*e);
-            if (!v.starts_with("TARVO_") && !v.starts_with("XDG_RUNTIME_DIR="))
+            if (std::ranges::none_of(dropped,
+                                     [v](const std::string& d) { return v.starts_with(d); }))
                 env.emplace_back(v);
         }
         std::vector<std::string> argv{program};
@@ -81,6 +83,11 @@ public:
         }
         return true;
     }
+    // Reads until the standard error holds `text` or the time is up.
+    bool ErrorSays(const std::string& text, Clock::duration timeout = std::chrono::seconds(5)) {
+        ReadUntil([&](const std::string&) { return err.find(text) != std::string::npos; }, timeout);
+        return err.find(text) != std::string::npos;
+    }
     // Reads until the standard output holds `lines` lines or the time is up.
     bool ReadLines(std::size_t lines, Clock::duration timeout = std::chrono::seconds(5)) {
         return ReadUntil(
@@ -107,7 +114,16 @@ public:
         }
         return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    void Signal(int signal) { kill(pid_, signal); }
+    void Signal(int signal) const { kill(pid_, signal); }
+    bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // Resident memory, kB.
+    long Resident() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("VmRSS:"))
+                return std::atol(line.c_str() + 6);
+        return -1;
+    }
 
     std::string out, err;
 

@@ -8,11 +8,11 @@
 #include "text/Text.h"
 #include "tools/CurrentProfile.h"
 #include "tools/Recount.h"
+#include "tools/StopSignals.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -24,8 +24,6 @@
 #include <variant>
 
 #include <poll.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace tarvo::cli {
 
@@ -134,77 +132,46 @@ int SpotsCommand(int argc, char* argv[]) {
         return 1;
     }
 
-    // The stop signals are taken through a descriptor, blocked before the socket is bound,
-    // so that the receiver's destructor always gets to remove the socket file. They stay
-    // blocked to the end: unblocked, a pending one would kill the process before that.
-    // SIGPIPE is blocked too: a closed output ends the listening with an error instead.
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    sigset_t blocked = stop;
-    sigaddset(&blocked, SIGPIPE);
-    sigprocmask(SIG_BLOCK, &blocked, nullptr);
-    const int signals = signalfd(-1, &stop, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (signals < 0) {
-        std::cerr << "tarvo-cli: signalfd: " << std::strerror(errno) << "\n";
+    // A closed output ends the listening with an error instead of killing the process
+    // before the receiver removes its socket file.
+    std::signal(SIGPIPE, SIG_IGN);
+    const TStopSignals signals;
+    if (signals.Fd() < 0) {
+        std::cerr << "tarvo-cli: kan inte ta emot SIGINT och SIGTERM\n";
         return 1;
     }
-
-    int result = 0;
-    {
-        TSpotReceiver receiver;
-        if (receiver.Bind(place.Path) != TSpotReceiver::Bound::Yes) {
-            std::cerr << "tarvo-cli: " << receiver.Error() << "\n";
-            ::close(signals);
+    TSpotReceiver receiver;
+    if (receiver.Bind(place.Path) != TSpotReceiver::Bound::Yes) {
+        std::cerr << "tarvo-cli: " << receiver.Error() << "\n";
+        return 1;
+    }
+    const std::optional<Clock::time_point> until =
+        o.Seconds ? std::optional(Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(*o.Seconds)))
+                  : std::nullopt;
+    long received = 0;
+    for (;;) {
+        const auto left = until
+                              ? std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now())
+                              : std::chrono::milliseconds(-1);
+        if (until && left.count() <= 0)
+            return 0;
+        pollfd socket{receiver.Fd(), POLLIN, 0};
+        if (signals.Wait(socket, left))
+            return 0;
+        if ((socket.revents & (POLLERR | POLLNVAL)) != 0) {
+            std::cerr << "tarvo-cli: spot-socketen " << place.Path.string() << " gick sönder\n";
             return 1;
         }
-        std::optional<Clock::time_point> until;
-        if (o.Seconds)
-            until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(*o.Seconds));
-        long received = 0;
-        bool done = false;
-        while (!done) {
-            int wait = -1;
-            if (until) {
-                const auto left =
-                    std::chrono::ceil<std::chrono::milliseconds>(*until - Clock::now());
-                if (left.count() <= 0)
-                    break;
-                wait = static_cast<int>(std::min<long long>(left.count(), INT_MAX));
+        while (const auto datagram = receiver.Receive()) {
+            if (!Print(Line(JudgeSpot(*datagram, bands)))) {
+                std::cerr << "tarvo-cli: kan inte skriva: " << std::strerror(errno) << "\n";
+                return 1;
             }
-            pollfd fds[2] = {{receiver.Fd(), POLLIN, 0}, {signals, POLLIN, 0}};
-            if (::poll(fds, 2, wait) < 0) {
-                if (errno == EINTR)
-                    continue;
-                std::cerr << "tarvo-cli: poll: " << std::strerror(errno) << "\n";
-                result = 1;
-                break;
-            }
-            if (fds[1].revents != 0)
-                break;
-            if ((fds[0].revents & (POLLERR | POLLNVAL)) != 0) {
-                std::cerr << "tarvo-cli: spot-socketen " << place.Path.string() << " gick sönder\n";
-                result = 1;
-                break;
-            }
-            while (!done) {
-                const auto datagram = receiver.Receive();
-                if (!datagram)
-                    break;
-                if (!Print(Line(JudgeSpot(*datagram, bands)))) {
-                    std::cerr << "tarvo-cli: kan inte skriva: " << std::strerror(errno) << "\n";
-                    result = 1;
-                    done = true;
-                } else if (o.Count && ++received >= *o.Count) {
-                    done = true;
-                }
-            }
+            if (o.Count && ++received >= *o.Count)
+                return 0;
         }
     }
-    ::close(signals);
-    return result;
 }
 
 } // namespace tarvo::cli

@@ -6,9 +6,9 @@
 #include "text/Text.h"
 #include "tools/CurrentProfile.h"
 #include "tools/Recount.h"
+#include "tools/StopSignals.h"
 #include "tools/telnet/Companion.h"
 #include "tools/telnet/SpotReader.h"
-#include "tools/telnet/StopSignals.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -113,7 +113,7 @@ int BadArguments(std::string_view why) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const telnet::TStopSignals signals;
+    const cli::TStopSignals signals;
     const std::optional<TArguments> args = ReadArguments(argc, argv);
     if (args && args->Help) {
         std::cout << Usage;

@@ -10,9 +10,13 @@
 #include "spots/TfrmSpotBands.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace tarvo::test {
 
@@ -125,11 +129,63 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Rigctl({QStringLiteral("f")}), QStringLiteral("7053000"), 3000);
         QCOMPARE(Rigctl({QStringLiteral("m")}).section('\n', 0, 0), QStringLiteral("LSB"));
 
-        // "Rensa Alla" empties the grid; the panel goes with the menu tick.
+        // The header menu's filter on the call column, and back to every row.
+        grid->FilterColumn(2, QStringLiteral("oh"));
+        QCOMPARE(grid->model()->rowCount(), 1);
+        grid->FilterColumn(-1, {});
+        QCOMPARE(grid->model()->rowCount(), 2);
+
+        // A click on the filter's group keeps the ticks at once and leaves the window open.
+        showFilter->trigger();
+        QTRY_VERIFY(filter->isVisible());
+        QVERIFY(!filter->findChild<QCheckBox*>("b9")->isChecked()); // as saved
+        filter->findChild<QCheckBox*>("b4")->setChecked(false);     // 20 m off
+        auto* group = filter->findChild<QGroupBox*>();
+        QTest::mouseClick(group, Qt::LeftButton, {},
+                          QPoint(group->width() - 2, group->height() - 2));
+        QVERIFY(filter->isVisible());
+        filter->close();
+
+        // "Rensa Alla" empties the grid.
         grid->findChild<QAction*>("RensaAlla")->trigger();
         QCOMPARE(grid->model()->rowCount(), 0);
+        QVERIFY(sender.Send(socket, SpotDatagram(Spot("DL1ABC", "14025.3", "20"))));
+        QTest::qWait(200);
+        QCOMPARE(grid->model()->rowCount(), 0);
+
+        // The companion on a cluster node: logs in when asked and hands its spot over.
+        QTcpServer node;
+        QVERIFY(node.listen(QHostAddress::LocalHost));
+        QProcess companion;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TARVO_HOME"), w.dir.filePath(QStringLiteral("companion")));
+        env.insert(QStringLiteral("TARVO_DATA_DIR"), QStringLiteral(TARVO_DATA_DIR));
+        companion.setProcessEnvironment(env);
+        companion.start(QStringLiteral(TARVO_TOOLS_DIR "/tarvo-telnet"),
+                        {QStringLiteral("--call"), QStringLiteral("sm5xyz"),
+                         QStringLiteral("127.0.0.1"), QString::number(node.serverPort())});
+        QVERIFY(node.waitForNewConnection(10000));
+        QTcpSocket* peer = node.nextPendingConnection();
+        peer->write("Welcome to the node\r\nlogin: ");
+        QByteArray answer;
+        QTRY_VERIFY_WITH_TIMEOUT((answer += peer->readAll()).contains("SM5XYZ\r\n"), 5000);
+        peer->write("DX de OH2XX:     21025.0  DL2ZZ        cq test      1830Z\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(grid->model()->rowCount(), 1, 5000);
+        QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("15"));
+        QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("21025.0"));
+        QCOMPARE(grid->model()->index(0, 2).data().toString(), QStringLiteral("DL2ZZ"));
+        QCOMPARE(grid->model()->index(0, 4).data().toString(), QStringLiteral("1830"));
+        QCOMPARE(grid->model()->index(0, 5).data().toString(), QStringLiteral("OH2XX"));
+        QVERIFY(!grid->model()->index(0, 7).data().toString().isEmpty());
+        companion.terminate();
+        QVERIFY(companion.waitForFinished(5000));
+        QCOMPARE(companion.exitCode(), 0);
+
+        // The panel goes with the menu tick; spots still come while it is hidden.
         cluster->trigger();
         QVERIFY(!w.frm->panel(Panel::pnlCluster)->isVisible());
+        QVERIFY(sender.Send(socket, SpotDatagram(Spot("OH0Z", "7053.0", "40"))));
+        QTRY_COMPARE(grid->model()->rowCount(), 2);
     }
 
     // With a log open the double-click also fills the callsign and turns search and pounce

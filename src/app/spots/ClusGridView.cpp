@@ -21,7 +21,6 @@ TClusGridView::TClusGridView(TSpotTableModel& model, QWidget* parent) : QTableVi
     setAccessibleName(QStringLiteral("Cluster spots"));
     proxy_.setSourceModel(&model);
     proxy_.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxy_.setSortRole(Qt::DisplayRole);
     setModel(&proxy_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

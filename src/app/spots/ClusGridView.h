@@ -21,7 +21,6 @@ public:
     std::function<void()> onClearAll;
     std::function<void()> onShowFilter;
 
-    QSortFilterProxyModel& proxy() { return proxy_; }
     // The header's menu for one column: widths, sorting and filtering.
     void ShowColumnMenu(int column, const QPoint& at);
     void FilterColumn(int column, const QString& text);

@@ -3,7 +3,6 @@
 #include "text/Text.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tarvo {
 
@@ -262,8 +261,7 @@ void TMasterData::AddToMaster(ContestKindCode kind, std::string_view call, std::
     if (withLocator) {
         tblMTMaster.SetText("Locator", message);
         tblMTMaster.SetText("QRB", FormatDecimal(locator.Qrb, 3));
-        tblMTMaster.SetText("Baring",
-                            std::to_string(static_cast<long>(std::nearbyint(locator.Qtf))));
+        tblMTMaster.SetText("Baring", WholeText(locator.Qtf));
     }
     if (!tblMTMaster.Post())
         tblMTMaster.Cancel();

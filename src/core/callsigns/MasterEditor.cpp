@@ -3,18 +3,11 @@
 #include "geo/Locator.h"
 #include "text/Text.h"
 
-#include <cmath>
 #include <strings.h>
 
 namespace tarvo {
 
-namespace {
-
-std::string WholeNumber(double value) {
-    return std::to_string(static_cast<long>(std::nearbyint(value)));
-}
-
-} // namespace
+namespace {} // namespace
 
 TMasterEditor::TMasterEditor(TMasterEditorInputs in, MainView& main, MainLife& life,
                              Dialogs& dialogs, MasterEditorView& view)
@@ -112,8 +105,8 @@ void TMasterEditor::LocatorExit(std::string_view text) {
     if (!IsValidLocator(text) || !table.Edit())
         return;
     CalcQrbQtf(in_.Locator, Trim(in_.OwnLocator), text);
-    table.SetText("QRB", WholeNumber(in_.Locator.Qrb));
-    table.SetText("Baring", WholeNumber(in_.Locator.Qtf));
+    table.SetText("QRB", WholeText(in_.Locator.Qrb));
+    table.SetText("Baring", WholeText(in_.Locator.Qtf));
 }
 
 void TMasterEditor::CloseClick() {

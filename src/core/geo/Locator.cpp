@@ -1,5 +1,7 @@
 #include "geo/Locator.h"
 
+#include "text/Text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -134,13 +136,12 @@ std::string LatLonToLoc(double lon, double lat) {
     return loc;
 }
 
-// nearbyint rounds half to even in the default rounding mode.
 std::string QrbButtonText(double qrb) {
-    return "QRB " + std::to_string(static_cast<long>(std::nearbyint(qrb))) + " km";
+    return "QRB " + WholeText(qrb) + " km";
 }
 
 std::string QtfButtonText(double qtf) {
-    return "Az °" + std::to_string(static_cast<long>(std::nearbyint(qtf)));
+    return "Az °" + WholeText(qtf);
 }
 
 void ClearQrbQtf(TLocator& l) {

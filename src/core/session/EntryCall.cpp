@@ -6,7 +6,6 @@
 #include "session/QsoServices.h"
 #include "text/Text.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace tarvo {
@@ -16,10 +15,6 @@ namespace {
 constexpr SacWorkedField SacWorkedBands[] = {SacWorkedField::w80, SacWorkedField::w40,
                                              SacWorkedField::w20, SacWorkedField::w15,
                                              SacWorkedField::w10, SacWorkedField::wCountry};
-
-std::string Whole(double v) {
-    return std::to_string(static_cast<long>(std::nearbyint(v)));
-}
 
 std::string Fixed(const char* format, double v) {
     char text[32];
@@ -101,8 +96,8 @@ void TEntryLogic::NrauCallChange() {
 
 void TEntryLogic::ShowLocatorDistance(std::string_view text) {
     CalcQrbQtf(s_.Locator, Trim(s_.Station.edLocator), CompletedLocator(text));
-    v_.setButtonText(Button::btnQRB, "QRB: " + Whole(s_.Locator.Qrb));
-    v_.setButtonText(Button::btnQTF, "Az °: " + Whole(s_.Locator.Qtf));
+    v_.setButtonText(Button::btnQRB, "QRB: " + WholeText(s_.Locator.Qrb));
+    v_.setButtonText(Button::btnQTF, "Az °: " + WholeText(s_.Locator.Qtf));
 }
 
 void TEntryLogic::ListMasterCalls(std::string_view call) {

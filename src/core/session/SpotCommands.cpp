@@ -15,8 +15,10 @@ void TSpotCommands::LoadSpotBandsForContest() {
         bands_.LoadSpotBands(TIniFile(profile_()));
 }
 
+// Without a profile the ticks saved in this session are the only ones there are.
 TSpotBands::Ticks TSpotCommands::ProfileTicks() const {
-    return ReadSpotBandTicks(TIniFile(profile_()));
+    const std::filesystem::path profile = profile_();
+    return profile.empty() ? bands_.Ticked() : ReadSpotBandTicks(TIniFile(profile));
 }
 
 bool TSpotCommands::SetSpotBands(const TSpotBands::Ticks& ticks) {

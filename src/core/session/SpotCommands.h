@@ -23,12 +23,12 @@ public:
                   RadioLink* radio, ProfilePath profile);
 
     TSpotIntake& Intake() { return intake_; }
-    const TSpotBands& Bands() const { return bands_; }
 
     // At start and whenever a contest becomes active: MT and Jultest keep the filter they
     // have, which is empty until the filter window is saved.
     void LoadSpotBandsForContest();
-    // The ticks the filter window shows when it opens.
+    // The ticks the filter window shows when it opens: the profile's, or without one those
+    // saved in this session.
     TSpotBands::Ticks ProfileTicks() const;
     // "Spara && Stäng" and clicks on the filter's group: false, after telling, when the
     // profile could not be written (the filter applies all the same).

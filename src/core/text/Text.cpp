@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace tarvo {
 
@@ -25,6 +26,11 @@ std::string AsciiUpper(std::string_view s) {
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return out;
+}
+
+// nearbyint rounds half to even in the default rounding mode.
+std::string WholeText(double value) {
+    return std::to_string(static_cast<long>(std::nearbyint(value)));
 }
 
 std::string FormatDecimal(double value, int decimals) {

@@ -25,6 +25,10 @@ std::optional<double> ParseDecimal(std::string_view text, std::string_view separ
 // A whole number with nothing else but surrounding blanks ("42", " -7 "); none otherwise.
 std::optional<int> ParseInteger(std::string_view text);
 
+// A whole number's text, rounded half to even as the program rounds distances, bearings
+// and scores ("2" for 2.5, "4" for 3.5).
+std::string WholeText(double value);
+
 // The shortest decimal text that reads back as the same value, with the comma ("2,5").
 std::string FormatShortestDecimal(double value);
 

@@ -1,8 +1,8 @@
 #include "tools/telnet/Companion.h"
 
 #include "platform/SpotSocket.h"
+#include "tools/StopSignals.h"
 #include "tools/telnet/ReconnectDelay.h"
-#include "tools/telnet/StopSignals.h"
 #include "tools/telnet/TelnetStream.h"
 
 #include <algorithm>
@@ -43,7 +43,7 @@ void KeepAlive(int fd) {
 }
 
 // A connected socket, or none after a message; `stopped` when a signal came first.
-int Connect(const TCompanionSettings& settings, const TStopSignals& signals, bool& stopped) {
+int Connect(const TCompanionSettings& settings, const cli::TStopSignals& signals, bool& stopped) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
@@ -95,7 +95,7 @@ public:
     }
     ~TConnection() { close(fd_); }
 
-    bool Serve(const TStopSignals& signals) {
+    bool Serve(const cli::TStopSignals& signals) {
         for (;;) {
             pollfd p{fd_, 0, 0};
             if (reply_.size() < MaxPendingReply)
@@ -124,7 +124,7 @@ private:
     }
 
     // Nothing while the connection lasts; then whether a signal ended it.
-    std::optional<bool> Receive(const TStopSignals& signals) {
+    std::optional<bool> Receive(const cli::TStopSignals& signals) {
         const ssize_t got = recv(fd_, buffer_.data(), buffer_.size(), 0);
         if (got < 0 && (errno == EAGAIN || errno == EINTR))
             return std::nullopt;
@@ -176,7 +176,7 @@ private:
 } // namespace
 
 void RunCompanion(const TCompanionSettings& settings, TSpotReader& spots,
-                  const TStopSignals& signals) {
+                  const cli::TStopSignals& signals) {
     TTelnetStream stream(settings.Call);
     TReconnectDelay delay;
     for (;;) {

@@ -2,8 +2,8 @@
 
 // The companion's life: keeps a connection to the node, reconnecting after a wait, and
 // hands each spot to the logger until SIGINT or SIGTERM.
+#include "tools/StopSignals.h"
 #include "tools/telnet/SpotReader.h"
-#include "tools/telnet/StopSignals.h"
 
 #include <filesystem>
 #include <string>
@@ -19,6 +19,6 @@ struct TCompanionSettings {
 
 // Returns once a stop signal has come.
 void RunCompanion(const TCompanionSettings& settings, TSpotReader& spots,
-                  const TStopSignals& signals);
+                  const cli::TStopSignals& signals);
 
 } // namespace tarvo::telnet

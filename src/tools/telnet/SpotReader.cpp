@@ -2,11 +2,9 @@
 
 #include "text/Cp1252.h"
 #include "text/Text.h"
+#include "text/TimeText.h"
 #include "tools/telnet/SpotFreq.h"
 #include "tools/telnet/SpotLine.h"
-
-#include <cmath>
-#include <cstdio>
 
 namespace tarvo::telnet {
 
@@ -17,18 +15,10 @@ std::string Cp1252(std::string_view text) {
     return IsValidUtf8(text) ? Utf8ToCp1252(text) : std::string(text);
 }
 
+// "hhmm" of "hh:mm:ss".
 std::string UtcHhmm(std::chrono::system_clock::time_point now) {
-    const auto sinceMidnight = now - std::chrono::floor<std::chrono::days>(now);
-    const std::chrono::hh_mm_ss time(std::chrono::floor<std::chrono::minutes>(sinceMidnight));
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d%02d", static_cast<int>(time.hours().count()),
-                  static_cast<int>(time.minutes().count()));
-    return text;
-}
-
-// Half to even, as the program rounds distances and bearings.
-std::string Whole(double value) {
-    return std::to_string(static_cast<long>(std::nearbyint(value)));
+    const std::string time = UtcTimeText(now);
+    return time.substr(0, 2) + time.substr(3, 2);
 }
 
 // Upper-cased; empty when it is no valid locator.
@@ -78,8 +68,8 @@ void TSpotReader::AddCountry(TSpotRecord& record) {
     if (ownLocator_.empty())
         return;
     CalcQrbQtf(locator_, ownLocator_, LatLonToLoc(dxc_.DxLon, dxc_.DxLat));
-    record[SpotField::Dist] = Whole(locator_.Qrb);
-    record[SpotField::Bearing] = Whole(locator_.Qtf);
+    record[SpotField::Dist] = WholeText(locator_.Qrb);
+    record[SpotField::Bearing] = WholeText(locator_.Qtf);
 }
 
 } // namespace tarvo::telnet

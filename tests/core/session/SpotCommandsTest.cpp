@@ -91,6 +91,15 @@ TEST_F(SpotCommandsTest, SavedFilterAppliesAtOnceAndStaysInTheProfile) {
     EXPECT_EQ(TIniFile(profile).ReadString("Cluster", "b2", ""), "0");
     EXPECT_EQ(TIniFile(profile).ReadString("Cluster", "b4", ""), "1");
 
+    // Without a profile the window shows what was saved in this session.
+    const std::filesystem::path kept = profile;
+    profile.clear();
+    ticks[7] = false;
+    EXPECT_TRUE(spots.SetSpotBands(ticks));
+    EXPECT_EQ(spots.ProfileTicks(), ticks);
+    profile = kept;
+    EXPECT_TRUE(spots.ProfileTicks()[7]);
+
     // A profile that cannot be written is told; the filter applies all the same.
     profile = TestFolder("spot-profile") / "no such folder" / "op.pro";
     ticks[2] = true;

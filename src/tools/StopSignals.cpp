@@ -1,11 +1,13 @@
-#include "tools/telnet/StopSignals.h"
+#include "tools/StopSignals.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <limits>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
-namespace tarvo::telnet {
+namespace tarvo::cli {
 
 TStopSignals::TStopSignals() {
     sigemptyset(&set_);
@@ -22,9 +24,12 @@ TStopSignals::~TStopSignals() {
 
 bool TStopSignals::Wait(pollfd& socket, std::chrono::milliseconds timeout) const {
     std::array<pollfd, 2> fds{{socket, {fd_, POLLIN, 0}}};
+    // poll takes an int of milliseconds: a longer wait is cut to the longest it takes.
+    const int millis = static_cast<int>(
+        std::min<std::chrono::milliseconds::rep>(timeout.count(), std::numeric_limits<int>::max()));
     int ready;
     do
-        ready = poll(fds.data(), fds.size(), static_cast<int>(timeout.count()));
+        ready = poll(fds.data(), fds.size(), millis);
     while (ready < 0 && errno == EINTR);
     socket.revents = fds[0].revents;
     return fds[1].revents != 0;
@@ -39,4 +44,4 @@ bool TStopSignals::Pending() const {
     return Sleep(std::chrono::milliseconds(0));
 }
 
-} // namespace tarvo::telnet
+} // namespace tarvo::cli

@@ -1,12 +1,13 @@
 #pragma once
 
-// SIGINT and SIGTERM as a descriptor that every wait of the companion watches. Blocked from
-// the start, so that a signal that comes early is not lost but ends the first wait.
+// SIGINT and SIGTERM as a descriptor that every wait of a tool watches. Blocked from the
+// start, so that a signal that comes early is not lost but ends the first wait, and the
+// tool always gets to clean up (a socket file) before it exits.
 #include <chrono>
 #include <csignal>
 #include <poll.h>
 
-namespace tarvo::telnet {
+namespace tarvo::cli {
 
 class TStopSignals {
 public:
@@ -29,4 +30,4 @@ private:
     int fd_ = -1;
 };
 
-} // namespace tarvo::telnet
+} // namespace tarvo::cli

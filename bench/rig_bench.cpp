@@ -77,6 +77,10 @@ void BM_ChangeToChanged(benchmark::State& state) {
             afterStart.push_back(Millis(told->At - start));
         }
     }
+    if (afterReturn.empty()) {
+        state.SkipWithError("the link told no change at all");
+        return;
+    }
     state.counters["median_ms"] = Median(afterReturn);
     state.counters["max_ms"] = *std::ranges::max_element(afterReturn);
     state.counters["median_from_rigctl_start_ms"] = Median(afterStart);

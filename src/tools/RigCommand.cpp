@@ -7,12 +7,11 @@
 #include "text/Text.h"
 #include "tools/CurrentProfile.h"
 #include "tools/Recount.h"
+#include "tools/StopSignals.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -26,7 +25,6 @@
 #include <variant>
 #include <vector>
 
-#include <pthread.h>
 
 namespace tarvo::cli {
 
@@ -189,13 +187,9 @@ int Status(const std::vector<TRadio>& radios, std::chrono::milliseconds poll) {
 
 int Watch(const std::vector<TRadio>& radios, std::chrono::milliseconds poll,
           std::optional<double> seconds) {
-    // The signals wait for this thread alone: blocked before the radios' threads start, they
-    // are blocked there too.
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+    // Blocked before the radios' threads start, the signals are blocked there too and wake
+    // this thread alone.
+    const TStopSignals signals;
     std::mutex out;
     std::vector<std::unique_ptr<TRigctldRadio>> live;
     for (const TRadio& r : radios)
@@ -211,26 +205,9 @@ int Watch(const std::vector<TRadio>& radios, std::chrono::milliseconds poll,
                 std::fwrite(line.data(), 1, line.size(), stdout);
                 std::fflush(stdout);
             }));
-    if (seconds) {
-        const auto until = std::chrono::steady_clock::now() +
-                           std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                               std::chrono::duration<double>(*seconds));
-        for (;;) {
-            const auto left = until - std::chrono::steady_clock::now();
-            if (left <= 0s)
-                break;
-            const auto secs = std::chrono::floor<std::chrono::seconds>(left);
-            const timespec wait{static_cast<time_t>(secs.count()),
-                                static_cast<long>((left - secs) / 1ns)};
-            if (sigtimedwait(&stop, nullptr, &wait) >= 0)
-                break;
-            if (errno != EINTR && errno != EAGAIN)
-                break;
-        }
-    } else {
-        int signal = 0;
-        sigwait(&stop, &signal);
-    }
+    signals.Sleep(seconds ? std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::duration<double>(*seconds))
+                          : std::chrono::milliseconds(-1));
     live.clear();
     return 0;
 }

@@ -67,6 +67,8 @@ public:
             Start();
         }
     }
+    // On a port the caller chose (rigctld's default one, where the program looks first).
+    explicit TRigctldProcess(int port) : port_(port) { Start(); }
     ~TRigctldProcess() { Stop(); }
     TRigctldProcess(const TRigctldProcess&) = delete;
     TRigctldProcess& operator=(const TRigctldProcess&) = delete;

@@ -1,26 +1,19 @@
 #include "radio/RigServers.h"
 
-#include <QStandardPaths>
+#include "platform/FindProgram.h"
+
 #include <QStringList>
 
 #include <algorithm>
 
 namespace tarvo {
 
-namespace {
-
-QString RigctldPath() {
-    return QStandardPaths::findExecutable(QStringLiteral("rigctld"));
-}
-
-} // namespace
-
 TRigServers::~TRigServers() {
     Stop();
 }
 
 bool TRigServers::Installed() {
-    return !RigctldPath().isEmpty();
+    return ProgramInstalled("rigctld", {});
 }
 
 void TRigServers::Start(const TStationSettings& st) {
@@ -28,8 +21,7 @@ void TRigServers::Start(const TStationSettings& st) {
     // The search of PATH is made only for a station that asks for a server.
     if (std::ranges::none_of(st.cbRigStart, [](bool start) { return start; }))
         return;
-    const QString program = RigctldPath();
-    if (program.isEmpty())
+    if (!Installed())
         return;
     for (std::size_t r = 0; r < servers_.size(); ++r) {
         if (!st.cbRigStart[r])
@@ -42,7 +34,7 @@ void TRigServers::Start(const TStationSettings& st) {
                                     QStringLiteral("-t"), QString::number(st.edRigPort[r])};
         servers_[r] = std::make_unique<QProcess>();
         servers_[r]->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        servers_[r]->start(program, arguments);
+        servers_[r]->start(QStringLiteral("rigctld"), arguments);
     }
 }
 

@@ -19,8 +19,9 @@ void TfrmMain::BuildRadio() {
     connect(frmProperty_, &TfrmProperty::closed, this, [this] {
         if (!std::exchange(reconnectRigs_, false))
             return;
-        rigServers_.Start(session_.Station);
+        // The radios let go of the servers before the servers are started anew.
         rigLink_.Disconnect();
+        rigServers_.Start(session_.Station);
         rigLink_.CreateRigControl();
     });
 }

@@ -37,7 +37,7 @@ bool TBandMode::RadioOn() const {
 
 // Where no table gives a frequency, the radio stays where it is.
 void TBandMode::Tune(std::int64_t hz) {
-    if (hz >= LowestRigHz && hz <= HighestRigHz)
+    if (hz >= MinTuneHz && hz <= MaxTuneHz)
         radio_->SetSimplexFrequency(hz);
 }
 
@@ -197,7 +197,7 @@ void TBandMode::SetNacBand(int index) {
     if (!RadioOn())
         return;
     std::int64_t sent = NacDefaultFrequency(Lower(L.Mode) + std::string(NacBands[i])).value_or(0);
-    if (sent < LowestRigHz || sent > HighestRigHz)
+    if (sent < MinTuneHz || sent > MaxTuneHz)
         sent = start;
     Tune(sent);
     if (later_)

@@ -46,7 +46,7 @@ std::string FormatFreq(std::int64_t hz) {
 }
 
 TRigBand RigBandOf(std::int64_t hz) {
-    if (hz < LowestRigHz || hz > HighestRigHz)
+    if (hz < MinTuneHz || hz > MaxTuneHz)
         return {};
     for (std::size_t i = 0; i < BandRanges.size(); ++i)
         if (hz >= BandRanges[i].Low && hz <= BandRanges[i].High)

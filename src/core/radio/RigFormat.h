@@ -7,10 +7,6 @@
 
 namespace tarvo {
 
-// What a radio may be sent and what the logger takes from it, in Hz.
-inline constexpr std::int64_t LowestRigHz = MinTuneHz;
-inline constexpr std::int64_t HighestRigHz = MaxTuneHz;
-
 // A radio's frequency as the QRG button and the rig panel show it: MHz without leading
 // zeros, the three kHz digits, then hundreds and tens of Hz ("14.025.00"); below 1 MHz
 // only "kHz.hz" ("500.00").

@@ -20,8 +20,8 @@ TRigLink::TRigLink(const TRigLinkInputs& inputs, RigPanelView& panel, StatusBarV
       post_(std::move(post)), alive_(std::make_shared<TRigLink*>(this)) {}
 
 TRigLink::~TRigLink() {
-    alive_.reset();
     Disconnect();
+    alive_.reset();
 }
 
 void TRigLink::CreateRigControl() {
@@ -41,6 +41,8 @@ void TRigLink::CreateRigControl() {
 void TRigLink::Disconnect() {
     for (auto& radio : radios_)
         radio.reset();
+    // A state the dropped radios posted before they went finds no link to change.
+    alive_ = std::make_shared<TRigLink*>(this);
     s_.RigCtrl.Rig1Online = false;
     s_.RigCtrl.Rig2Online = false;
 }
@@ -134,8 +136,7 @@ void TRigLink::SetModeFromRig(std::string_view text) {
     if (kind == ckMT || (kind == ckSAC && Has(text, "SB")))
         L.Mode = "PH";
     else
-        L.Mode = radios_[0] ? std::string(RigModeText(radios_[0]->State().Mode))
-                            : s_.RigCtrl.Rig1ModeText;
+        L.Mode = std::string(text);
     if (!L.IsNac)
         return;
     for (std::string_view m : {"SB", "DIG", "FM", "AM"})

@@ -81,7 +81,7 @@ private:
     Connect connect_;
     Post post_;
     std::array<std::unique_ptr<TRigctldRadio>, 2> radios_;
-    std::shared_ptr<TRigLink*> alive_; // posted calls find the link gone once it is
+    std::shared_ptr<TRigLink*> alive_; // posted calls find the link gone, or its radios
 };
 
 } // namespace tarvo

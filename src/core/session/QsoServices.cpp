@@ -101,8 +101,7 @@ void SetCurFreqFromBand(TLogg& L, const TRigCtrl& rig) {
     for (const BandFrequency& b : BandFrequencies)
         if (b.Band == L.Band)
             L.CurFreq = std::string(b.Frequency);
-    if (rig.Rig1Online && rig.RigCtrlOn && rig.Rig1Freq >= LowestRigHz &&
-        rig.Rig1Freq <= HighestRigHz)
+    if (rig.Rig1Online && rig.RigCtrlOn && rig.Rig1Freq >= MinTuneHz && rig.Rig1Freq <= MaxTuneHz)
         L.CurFreq = std::to_string(rig.Rig1Freq);
 }
 

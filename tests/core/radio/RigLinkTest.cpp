@@ -174,6 +174,41 @@ TEST(RigLinkConnections, DroppedDuringManualEntry) {
     EXPECT_EQ(connections, 4) << "radio control is off";
 }
 
+// A state a radio posted just before the link let it go changes nothing; the radios
+// reached anew are followed again.
+TEST(RigLinkConnections, StatesOfDroppedRadiosAreIgnored) {
+    TestSession t;
+    RecordingRigPanel panel;
+    std::vector<TRigctldRadio::Changed> told;
+    std::vector<std::function<void()>> posted;
+    TRigLink link{{t.session.Logg, t.session.RigCtrl, t.session.ContestKind, t.session.Station},
+                  panel,
+                  t.view,
+                  t.bandMode,
+                  [&told](int, TRigctldRadio::Changed changed) {
+                      told.push_back(std::move(changed));
+                      return nullptr;
+                  },
+                  [&posted](std::function<void()> call) { posted.push_back(std::move(call)); }};
+    const TRigState online{true, "On-line", "Hamlib Dummy", 3'525'000, 3'525'000, 0, "CW"};
+    const std::string band = t.session.Logg.Band;
+    link.CreateRigControl();
+    told[0](online);
+    link.Disconnect();
+    for (const auto& call : posted)
+        call();
+    EXPECT_FALSE(t.session.RigCtrl.Rig1Online);
+    EXPECT_EQ(t.session.Logg.Band, band);
+
+    posted.clear();
+    link.CreateRigControl();
+    told[2](online);
+    for (const auto& call : posted)
+        call();
+    EXPECT_TRUE(t.session.RigCtrl.Rig1Online);
+    EXPECT_EQ(t.session.Logg.Band, "80");
+}
+
 TEST_F(RigLinkTest, RadioControlSwitchedOff) {
     link.RigChanged(1, Online(7'025'000, "CW"));
     link.DisableRigControl();

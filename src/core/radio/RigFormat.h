@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rig/RigctldRadio.h"
+#include "rig/RigModes.h"
 
 #include <cstdint>
 #include <string>

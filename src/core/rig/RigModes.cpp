@@ -1,4 +1,4 @@
-#include "rig/RigctldRadio.h"
+#include "rig/RigModes.h"
 
 #include <array>
 #include <utility>

@@ -124,6 +124,10 @@ std::string RigErrorText(std::string_view command, std::string_view args, int co
     return text + ")";
 }
 
+std::string RigUnreadableText(std::string_view command) {
+    return std::string("Oläsligt svar på \\").append(command);
+}
+
 std::string TRigctldConnection::Open(const TRigAddress& address) {
     Close();
     where_ = address.Host + ":" + std::to_string(address.Port);
@@ -222,7 +226,6 @@ TRigctldConnection::TResult TRigctldConnection::Exchange(std::string_view comman
     std::string error;
     if (!SendAll(line, deadline, error))
         return Fail(std::move(error));
-    const std::string unreadable = std::string("Oläsligt svar på \\").append(command);
     for (;;) {
         if (!Wait(POLLIN, deadline, error))
             return Fail(std::move(error));
@@ -236,11 +239,11 @@ TRigctldConnection::TResult TRigctldConnection::Exchange(std::string_view comman
         case TRigReplyReader::Status::More:
             continue;
         case TRigReplyReader::Status::TooLong:
-            return Fail(unreadable + " (över 64 KiB)");
+            return Fail(RigUnreadableText(command) + " (över 64 KiB)");
         case TRigReplyReader::Status::Done:
             if (std::optional<TRigReply> reply = ParseRigReply(command, reader_.Reply()))
                 return {std::move(reply), {}};
-            return Fail(unreadable);
+            return Fail(RigUnreadableText(command));
         }
     }
 }

@@ -50,5 +50,7 @@ private:
 
 // The operator's text for an error reply.
 std::string RigErrorText(std::string_view command, std::string_view args, int code);
+// The operator's text for a reply that does not read as rigctld's.
+std::string RigUnreadableText(std::string_view command);
 
 } // namespace tarvo

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,39 @@ public:
 private:
     int fd_;
 };
+
+// What one question of a poll gave: its value, nothing when the rig refused it (with the
+// refusal's code), or why the poll fails.
+template <typename T> struct TAnswer {
+    std::optional<T> Value;
+    int Code = 0;
+    std::string Error;
+};
+
+// The value of `key` in the reply to `command`, read by `read`. A value that does not read
+// as one is no rigctld talking: the poll fails on it.
+template <typename Read>
+auto Ask(TRigctldConnection& link, std::string_view command, std::string_view key, Read read)
+    -> TAnswer<typename std::invoke_result_t<Read, std::string_view>::value_type> {
+    const TRigctldConnection::TResult r = link.Exchange(command);
+    if (!r.Reply)
+        return {std::nullopt, 0, r.Error};
+    if (r.Reply->Code != 0)
+        return {std::nullopt, r.Reply->Code, {}};
+    const std::optional<std::string_view> text = RigReplyValue(*r.Reply, key);
+    auto value = text ? read(*text) : std::nullopt;
+    if (!value)
+        return {std::nullopt, 0, RigUnreadableText(command)};
+    return {std::move(value), 0, {}};
+}
+
+std::optional<std::string> ModeToken(std::string_view text) {
+    return IsRigModeToken(text) ? std::optional<std::string>(text) : std::nullopt;
+}
+
+std::optional<std::string> SplitFlag(std::string_view text) {
+    return text == "0" || text == "1" ? std::optional<std::string>(text) : std::nullopt;
+}
 
 struct TCommand {
     std::string Name;
@@ -175,63 +209,36 @@ std::string TRigctldRadio::TImpl::SendWrites() {
 }
 
 std::string TRigctldRadio::TImpl::PollRound(TRigState& s) {
-    // A value that does not read as one: the server is not saying what rigctld says.
-    const auto unreadable = [](std::string_view command) {
-        return std::string("Oläsligt svar på \\").append(command);
-    };
-    const auto freq = Link.Exchange("get_freq");
-    if (!freq.Reply)
-        return freq.Error;
-    if (freq.Reply->Code != 0)
-        return RigErrorText("get_freq", {}, freq.Reply->Code);
-    const auto rx = RigReplyValue(*freq.Reply, "Frequency");
-    const auto rxHz = rx ? ParseRigHz(*rx) : std::nullopt;
-    if (!rxHz)
-        return unreadable("get_freq");
-    s.RxHz = *rxHz;
-    s.TxHz = *rxHz;
+    const TAnswer rx = Ask(Link, "get_freq", "Frequency", ParseRigHz);
+    if (!rx.Error.empty())
+        return rx.Error;
+    if (!rx.Value)
+        return RigErrorText("get_freq", {}, rx.Code);
+    s.RxHz = *rx.Value;
+    s.TxHz = *rx.Value;
 
-    const auto mode = Link.Exchange("get_mode");
-    if (!mode.Reply)
+    const TAnswer mode = Ask(Link, "get_mode", "Mode", ModeToken);
+    if (!mode.Error.empty())
         return mode.Error;
-    if (mode.Reply->Code == 0) {
-        const auto token = RigReplyValue(*mode.Reply, "Mode");
-        if (!token || !IsRigModeToken(*token))
-            return unreadable("get_mode");
-        s.Mode = *token;
-    }
+    if (mode.Value)
+        s.Mode = *mode.Value;
 
     // A rig without RIT refuses the command: no offset.
-    const auto rit = Link.Exchange("get_rit");
-    if (!rit.Reply)
+    const TAnswer rit = Ask(Link, "get_rit", "RIT", ParseRigOffset);
+    if (!rit.Error.empty())
         return rit.Error;
-    if (rit.Reply->Code == 0) {
-        const auto value = RigReplyValue(*rit.Reply, "RIT");
-        const auto hz = value ? ParseRigOffset(*value) : std::nullopt;
-        if (!hz)
-            return unreadable("get_rit");
-        s.RitHz = *hz;
-    }
+    if (rit.Value)
+        s.RitHz = *rit.Value;
 
-    const auto split = Link.Exchange("get_split_vfo");
-    if (!split.Reply)
+    const TAnswer split = Ask(Link, "get_split_vfo", "Split", SplitFlag);
+    if (!split.Error.empty())
         return split.Error;
-    if (split.Reply->Code == 0) {
-        const auto value = RigReplyValue(*split.Reply, "Split");
-        if (!value || (*value != "0" && *value != "1"))
-            return unreadable("get_split_vfo");
-        if (*value == "1") {
-            const auto tx = Link.Exchange("get_split_freq");
-            if (!tx.Reply)
-                return tx.Error;
-            if (tx.Reply->Code == 0) {
-                const auto txValue = RigReplyValue(*tx.Reply, "TX Frequency");
-                const auto txHz = txValue ? ParseRigHz(*txValue) : std::nullopt;
-                if (!txHz)
-                    return unreadable("get_split_freq");
-                s.TxHz = *txHz;
-            }
-        }
+    if (split.Value == "1") {
+        const TAnswer tx = Ask(Link, "get_split_freq", "TX Frequency", ParseRigHz);
+        if (!tx.Error.empty())
+            return tx.Error;
+        if (tx.Value)
+            s.TxHz = *tx.Value;
     }
     s.Online = true;
     s.Status = "On-line";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rig/RigModes.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -9,9 +11,6 @@
 #include <string_view>
 
 namespace tarvo {
-
-// The modes a radio is set to.
-enum class RigMode { CwUpper, CwLower, SsbUpper, SsbLower, DataUpper, DataLower, Am, Fm };
 
 // One radio as last polled from its rigctld.
 struct TRigState {
@@ -25,19 +24,10 @@ struct TRigState {
     bool operator==(const TRigState&) const = default;
 };
 
-// The frequencies the program ever sends to a radio, in Hz; others are refused unsent.
-inline constexpr std::int64_t MinTuneHz = 100'000;
-inline constexpr std::int64_t MaxTuneHz = 1'396'000'000;
-
 struct TRigAddress {
     std::string Host = "127.0.0.1";
     int Port = 4532;
 };
-
-// rigctld's mode token for a mode, and the logger's mode text ("CW", "USB", "LSB", "DIG",
-// "AM", "FM", "UKN") for a token.
-std::string_view RigctldModeToken(RigMode mode);
-std::string_view RigModeText(std::string_view token);
 
 // The rigctld of one radio, polled on a thread of its own over one TCP connection.
 class TRigctldRadio {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 namespace tarvo {
 
@@ -48,6 +50,11 @@ constexpr TEdgeKey EdgeKeys[] = {
     {"ELongitude", &TMapEdges::ELongitude},
 };
 
+std::uint64_t PixelKey(TPixel at) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.X)) << 32 |
+           static_cast<std::uint32_t>(at.Y);
+}
+
 std::string CeilText(double value) {
     return std::to_string(static_cast<long>(std::ceil(value)));
 }
@@ -61,6 +68,7 @@ TKarta::TKarta(const TKartaInputs& inputs, MapPicture& picture, KartaView& view,
 
 bool TKarta::LoadMap(std::string_view fileName) {
     mapLoaded_ = false;
+    dottedGeneration_.reset();
     mapPath_ = appFolder_ / "Images" / fs::path(fileName);
     const std::string failed = picture_.Load(mapPath_, FormatOf(mapPath_));
     if (!failed.empty()) {
@@ -122,28 +130,34 @@ std::optional<TPixel> TKarta::SetHomeDot() {
         return std::nullopt;
     const std::string loc = AsciiUpper(my);
     const TPixel at{scale_.LonToX(LocToLon(loc)), scale_.LatToY(LocToLat(loc))};
+    dottedGeneration_.reset();
     picture_.Ellipse(at.X - 4, at.Y - 4, at.X + 4, at.Y + 4, HomeDotColor);
     picture_.TextOut(at.X - 15, at.Y - 10, my, HomeTextColor);
     view_.showPicture();
     return at;
 }
 
-std::optional<TPixel> TKarta::DrawDxDot(std::string_view text) {
+std::optional<TPixel> TKarta::DxDotAt(std::string_view text) const {
     if (s_.Kind == ckJultest || s_.Kind == ckNRAU || !mapLoaded_)
         return std::nullopt;
     const std::string_view trimmed = TrimView(text);
     if (!IsValidLocator(trimmed))
         return std::nullopt;
     const std::string loc = AsciiUpper(trimmed.substr(0, 6));
-    const TPixel at{scale_.LonToX(LocToLon(loc)), scale_.LatToY(LocToLat(loc))};
+    return TPixel{scale_.LonToX(LocToLon(loc)), scale_.LatToY(LocToLat(loc))};
+}
+
+void TKarta::DrawDot(TPixel at) {
     picture_.Ellipse(at.X - 3, at.Y - 3, at.X + 3, at.Y + 3, DxDotColor);
-    return at;
 }
 
 std::optional<TPixel> TKarta::SetDxDot(std::string_view text) {
-    const std::optional<TPixel> at = DrawDxDot(text);
-    if (at)
+    const std::optional<TPixel> at = DxDotAt(text);
+    if (at) {
+        dottedGeneration_.reset();
+        DrawDot(*at);
         view_.showPicture();
+    }
     return at;
 }
 
@@ -151,14 +165,27 @@ bool TKarta::DrawsDots() const {
     return s_.Kind != ckJultest && s_.Kind != ckSAC && s_.Kind != ckNRAU;
 }
 
+// A dot stamped again later covers exactly the same pixels, so only the last stamp on each
+// pixel is drawn, and nothing at all when the picture already ends with these dots: opening
+// a log draws them both from "Rensa" and after counting the score.
 void TKarta::SetDotsFromLogfile() {
     if (!DrawsDots() || !s_.Log.Active())
         return;
     const int msgRe = s_.Log.FieldIndex("MsgRe");
     if (msgRe < 0)
         return;
-    for (int r = 0; r < s_.Log.RecordCount(); ++r)
-        DrawDxDot(TextOf(s_.Log.RowAt(r)->Values[static_cast<std::size_t>(msgRe)]));
+    if (dottedGeneration_ != s_.Log.Generation()) {
+        std::vector<TPixel> dots;
+        std::unordered_set<std::uint64_t> drawn;
+        for (int r = s_.Log.RecordCount() - 1; r >= 0; --r) {
+            const std::optional<TPixel> at =
+                DxDotAt(TextOf(s_.Log.RowAt(r)->Values[static_cast<std::size_t>(msgRe)]));
+            if (at && drawn.insert(PixelKey(*at)).second)
+                dots.push_back(*at);
+        }
+        std::for_each(dots.rbegin(), dots.rend(), [this](TPixel at) { DrawDot(at); });
+        dottedGeneration_ = s_.Log.Generation();
+    }
     view_.showPicture();
 }
 
@@ -189,6 +216,7 @@ void TKarta::ChooseMap(MapChoice choice) {
 void TKarta::Visarutor1Click() {
     if (!mapLoaded_)
         return;
+    dottedGeneration_.reset();
     const TMapEdges& e = scale_.Edges;
     // Whole degrees of the globe only: edges far beyond it draw no endless lines.
     const auto [west, east] = std::minmax(e.WLongitude, e.ELongitude);

@@ -10,6 +10,7 @@
 #include "state/TLogg.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -111,7 +112,8 @@ public:
 private:
     bool ReadCoordinates();
     bool DrawsDots() const;
-    std::optional<TPixel> DrawDxDot(std::string_view text);
+    std::optional<TPixel> DxDotAt(std::string_view text) const;
+    void DrawDot(TPixel at);
     void Refresh(std::string_view fileName);
 
     TKartaInputs s_;
@@ -123,6 +125,8 @@ private:
     std::filesystem::path mapPath_;
     TMapScale scale_;
     bool mapLoaded_ = false;
+    // The log's generation when its dots were the last thing drawn on the picture.
+    std::optional<std::uint64_t> dottedGeneration_;
     int left_ = 0, top_ = 0;
     int minLeft_ = 0, minTop_ = 0;
     int downX_ = 0, downY_ = 0;

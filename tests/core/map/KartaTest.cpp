@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace tarvo::test {
 namespace {
@@ -345,6 +346,43 @@ TEST_F(KartaTest, DotsFromTheLogAndRensaStartAFreshPicture) {
         karta.SetDotsFromLogfile();
         EXPECT_EQ(picture.loads.size(), loads);
         EXPECT_EQ(picture.Count("ellipse"), 1);
+    }
+}
+
+// The picture must end as if every row's dot were stamped in log order: a locator that
+// comes back is drawn once, at its last place in the order, and drawing the same log again
+// changes nothing unless something else was drawn or the log changed since.
+TEST_F(KartaTest, TheLogsDotsEndThePictureAsIfEachRowWereStampedInOrder) {
+    logg.LogOpen = true;
+    LogRow("JO89AB");
+    LogRow("JO99XX");
+    LogRow("jo89ab");
+    karta.LoadMap("Grid4.bmp");
+    picture.drawn.clear();
+    karta.SetDotsFromLogfile();
+    const TPixel first = *karta.SetDxDot("JO89AB");
+    const TPixel second = *karta.SetDxDot("JO99XX");
+    const auto dot = [](TPixel p) {
+        return "ellipse " + std::to_string(p.X - 3) + " " + std::to_string(p.Y - 3) + " " +
+               std::to_string(p.X + 3) + " " + std::to_string(p.Y + 3) + " #FF0000";
+    };
+    ASSERT_EQ(picture.drawn.size(), 4u);
+    EXPECT_EQ(picture.drawn[0], dot(second));
+    EXPECT_EQ(picture.drawn[1], dot(first));
+
+    const std::pair<const char*, std::function<void()>> between[] = {
+        {"nothing", [] {}},
+        {"a dot", [&] { karta.SetDxDot("JO99XX"); }},
+        {"the graticule", [&] { karta.Visarutor1Click(); }},
+        {"a new row", [&] { LogRow("JO79AA"); }},
+    };
+    const int redrawn[] = {0, 2, 2, 3};
+    karta.SetDotsFromLogfile();
+    for (std::size_t i = 0; i < std::size(between); ++i) {
+        between[i].second();
+        picture.drawn.clear();
+        karta.SetDotsFromLogfile();
+        EXPECT_EQ(picture.Count("ellipse"), redrawn[i]) << between[i].first;
     }
 }
 

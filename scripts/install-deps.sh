@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-charts-dev
   qtkeychain-qt6-dev libqt6svg6 gnome-keyring dbus-daemon
   libnova-dev libcurl4-openssl-dev libsndfile1-dev libhamlib-dev libhamlib-utils
+  libpulse-dev pulseaudio pulseaudio-utils pavucontrol
   libgl1-mesa-dev libxkbcommon-dev hamradio-files libxml2-utils python3-dbf
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
   xvfb xauth xdotool imagemagick nodejs

@@ -32,6 +32,16 @@ TCwKeys::TCwKeys(Deps deps) : d_(deps) {}
 
 void TCwKeys::actF(int n) {
     TLogg& L = d_.logg;
+    // While a voice message plays, no key sends anything, not even CW.
+    if (voice_ != nullptr && voice_->VoicePlaying())
+        return;
+    if (n <= 10 && L.VoiceKeyerOn && voice_ != nullptr) {
+        // A key pressed in auto-CQ's pause ends the repeat, as in CW.
+        if (d_.autoCq.Counting())
+            d_.autoCq.Off();
+        voice_->PlayVoiceMessage(n);
+        return;
+    }
     const std::string& memory = d_.station.Mem.at(static_cast<std::size_t>(n - 1));
     if (n <= 10) {
         if (!L.CwOn)
@@ -52,6 +62,9 @@ void TCwKeys::actEscCW() {
     if (d_.view.logGridEditing())
         return;
     d_.autoCq.Off();
+    // PTT is let go whatever has the focus.
+    if (voice_ != nullptr)
+        voice_->StopVoice();
     const std::string focused = d_.view.focusedControl();
     if (IsOneOf(FocusOnlyControls, focused)) {
         d_.main.setFocus(Field::edCall);
@@ -306,8 +319,9 @@ void TCwKeys::ClearCwBuffer() {
 void TCwKeys::RunCwKey(int n) {
     actF(n);
 }
-// The voice messages come with the voice keyer.
-void TCwKeys::RunVoiceKey(int) {}
+void TCwKeys::RunVoiceKey(int n) {
+    actF(n);
+}
 void TCwKeys::StopSending() {
     actEscCW();
 }

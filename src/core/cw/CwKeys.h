@@ -3,6 +3,7 @@
 #include "cw/AutoCq.h"
 #include "cw/CwMessages.h"
 #include "cw/Morse.h"
+#include "cw/VoiceKeys.h"
 #include "platform/Dialogs.h"
 #include "settings/PropertyView.h"
 #include "settings/TStationSettings.h"
@@ -56,6 +57,8 @@ public:
         Dialogs& dialogs;
     };
     explicit TCwKeys(Deps deps);
+    // The voice keyer, which F1 .. F10 and Esc reach in the phone modes.
+    void SetVoiceKeys(VoiceKeys* voice) { voice_ = voice; }
 
     // F1 .. F10 (n = 1..10) and Ctrl+F1 .. Ctrl+F10 (n = 11..20).
     void actF(int n);
@@ -109,6 +112,7 @@ private:
     void ApplyKeyerSettings();
 
     Deps d_;
+    VoiceKeys* voice_ = nullptr;
     bool callKeyPressed_ = false;
 };
 

@@ -54,7 +54,7 @@ void RecordingKeyLines::PortOut(std::uint16_t address, std::uint8_t value) {
         through_->PortOut(address, value);
     const std::int64_t now = clock_.NowMicros();
     std::lock_guard lock(mutex_);
-    changes_.push_back({now, "LPT", value});
+    changes_.push_back({now, "LPT", value, address});
 }
 
 std::vector<TLineChange> RecordingKeyLines::Changes() const {

@@ -11,11 +11,12 @@
 namespace tarvo {
 
 // One change of a keyer line: when, which line ("DTR", "RTS", "BREAK", or "LPT" with the
-// byte written) and its new state.
+// byte written and the port's address) and its new state.
 struct TLineChange {
     std::int64_t Micros;
     std::string Line;
     int Value;
+    int Address = 0;
     bool operator==(const TLineChange&) const = default;
 };
 

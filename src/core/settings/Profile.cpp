@@ -209,6 +209,20 @@ void WriteMailSection(TIniFile& ini, const TStationSettings& st) {
     ini.WriteBool("LogMail", "Autentic", st.cbxEpost);
 }
 
+void ReadVoiceKeySection(const TIniFile& ini, TStationSettings& st) {
+    for (std::size_t i = 0; i < st.FKey.size(); ++i)
+        st.FKey[i] = ini.ReadString("VoiceKey", "FKey" + std::to_string(i + 1), Defaults.FKey[i]);
+    st.cbxVKEnabled = ini.ReadBool("VoiceKey", "VKEnabled", Defaults.cbxVKEnabled);
+    st.cbxVKPTT = ini.ReadBool("VoiceKey", "VKPTT", Defaults.cbxVKPTT);
+}
+
+void WriteVoiceKeySection(TIniFile& ini, const TStationSettings& st) {
+    for (std::size_t i = 0; i < st.FKey.size(); ++i)
+        ini.WriteString("VoiceKey", "FKey" + std::to_string(i + 1), st.FKey[i]);
+    ini.WriteBool("VoiceKey", "VKEnabled", st.cbxVKEnabled);
+    ini.WriteBool("VoiceKey", "VKPTT", st.cbxVKPTT);
+}
+
 // A number the section holds, or the default where it is missing or out of range.
 int ReadInRange(const TIniFile& ini, std::string_view key, int low, int high, int fallback) {
     const int value = ini.ReadInteger(RigSection, key, fallback);
@@ -260,6 +274,7 @@ void ReadProfileSections(const TIniFile& ini, TStationSettings& st, TLogg& L,
         st.sgnIf[b] = !st.edIf[b].starts_with('-'); // the sign keys are written, never read
     }
     ReadRigctld(ini, st);
+    ReadVoiceKeySection(ini, st);
     for (const IntKey& k : ContestKeys)
         st.*k.Field = ini.ReadInteger("Contest", k.Key, Defaults.*k.Field);
     layout.LoadSection("Skins", ini);

@@ -45,6 +45,11 @@ void WriteProfileSections(TIniFile& ini, const TStationSettings& st, const TProf
 void ReadMailSection(const TIniFile& ini, TStationSettings& st);
 void WriteMailSection(TIniFile& ini, const TStationSettings& st);
 
+// The voice keyer's "VoiceKey": the slots and its two tick boxes. Read with the other
+// sections; written by the keyer's window when it closes.
+void ReadVoiceKeySection(const TIniFile& ini, TStationSettings& st);
+void WriteVoiceKeySection(TIniFile& ini, const TStationSettings& st);
+
 // The rigctld of each radio; the poll interval's range, in ms.
 inline constexpr std::string_view RigSection = "Rigctld";
 inline constexpr int MinRigPoll = 250;

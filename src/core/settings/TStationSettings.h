@@ -107,7 +107,11 @@ struct TStationSettings {
     bool cbSR = false;
     bool cbSMsg = false;
 
-    bool cbxVKEnabled = false; // the voice keyer's tick box
+    // The voice keyer: its message files F1 .. F10 (names in "AudioFiles"), on in phone
+    // modes, and PTT through the parallel port while a message plays.
+    std::array<std::string, 10> FKey;
+    bool cbxVKEnabled = false;
+    bool cbxVKPTT = false;
 
     bool operator==(const TStationSettings&) const = default;
 };

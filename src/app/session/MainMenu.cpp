@@ -59,7 +59,7 @@ constexpr MenuDef Defs[] = {
     {Minnen1, T::Visa, top, "&Visa CW minnen", K::Command, true, true},
     {VisaRadiopanelen, T::Visa, top, "Visa Radiopanelen", K::Command, true},
     {Cluster1, T::Visa, top, "Telnet Cluster", K::Check, true},
-    {VoiceKeyer, T::Visa, top, "Voice Keyer", K::Command, false},
+    {VoiceKeyer, T::Visa, top, "Voice Keyer", K::Command, true},
     {SoundRecorder, T::Visa, top, "Sound Recorder", K::Command, false},
     {Vagutbredning, T::Visa, top, "Vågutbredningssätt (V/U/S)", K::Command, true},
     {MTKalender, T::Visa, top, "MånadsTest Kalender", K::Command, false, true},

@@ -112,6 +112,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildMap(deps);
     frmProperty_ = new TfrmProperty(this);
     BuildCw(deps);
+    BuildVoiceKeyer(deps);
     BuildEntryLogic(deps);
     BuildRadio();
     ListenForSpots();
@@ -193,6 +194,9 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
+    // PTT is let go and the keyer's window goes before the keyer it shows.
+    voiceKeyer_->Shutdown();
+    delete frmVoiceKeyer_;
     // The keyer's windows use the keyer, which goes before the window's children.
     delete frmKeybCW_;
     delete frmSpeed_;
@@ -392,7 +396,7 @@ void TfrmMain::BuildStatusBar() {
 
 void TfrmMain::RunCommand(MenuItem m) {
     if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m) ||
-        RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m))
+        RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m) || RunVoiceCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:
@@ -495,6 +499,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     }
     closeConfirmed_ = true;
     life_.FormClose();
+    voiceKeyer_->Shutdown();
     cwKeys_->ReleasePort();
     logStore_.FlushLog();
     settings_->TakeControls(); // the settings window may still be open with new values

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "astro/LocCalc.h"
+#include "audio/AudioDevices.h"
+#include "audio/VoiceKeyer.h"
 #include "callsigns/MasterEditor.h"
 #include "callsigns/MasterTableModel.h"
 #include "cw/AutoCq.h"
@@ -99,6 +101,7 @@ class TAdvGridView;
 class TKartaView;
 class TfrmLocator;
 class TfrmPropagation;
+class TfrmVoiceKeyer;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
@@ -141,6 +144,8 @@ public:
     TfrmMinnen* frmMinnen() const { return frmMinnen_; }
     TfrmKeybCW* frmKeybCW() const { return frmKeybCW_; }
     TfrmSpeed* frmSpeed() const { return frmSpeed_; }
+    TVoiceKeyer& voiceKeyer() { return *voiceKeyer_; }
+    TfrmVoiceKeyer* frmVoiceKeyer() const { return frmVoiceKeyer_; }
     // The recently used logs in the log menu, in their order.
     QList<QAction*> recentFileActions() const { return recentActions_; }
     TLogGridView* logGrid() const { return RxDBGrid1_; }
@@ -312,6 +317,9 @@ private:
     // The locator calculator and the propagation window (TfrmMainAstro.cpp).
     void BuildAstro(const Deps& deps);
     bool RunAstroCommand(MenuItem m);
+    // The voice keyer over the sound system (TfrmMainVoice.cpp).
+    void BuildVoiceKeyer(const Deps& deps);
+    bool RunVoiceCommand(MenuItem m);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
@@ -388,6 +396,13 @@ private:
     QDockWidget* minnenDock_ = nullptr;
     TfrmKeybCW* frmKeybCW_ = nullptr;
     TfrmSpeed* frmSpeed_ = nullptr;
+    // The voice keyer goes before the sound system it plays through.
+    std::unique_ptr<WavePlayer> voicePlayer_;
+    std::unique_ptr<AudioCapture> voiceCapture_;
+    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<VolumeTool> volumeTool_;
+    std::unique_ptr<TVoiceKeyer> voiceKeyer_;
+    TfrmVoiceKeyer* frmVoiceKeyer_ = nullptr;
     TfrmRig* frmRig_ = nullptr;
     bool reconnectRigs_ = false; // once the settings window closes
     std::unique_ptr<TQsoLogger> logger_;

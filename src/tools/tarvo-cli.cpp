@@ -28,6 +28,7 @@
 #include "tools/Recount.h"
 #include "tools/RigCommand.h"
 #include "tools/SpotsCommand.h"
+#include "tools/VoiceCommand.h"
 
 #include <algorithm>
 #include <charconv>
@@ -120,6 +121,18 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
                   LiveAudioFiles och dess undermappar, som inspelaren gör när den
                   startar, och skriver en rad per inspelning: Datum, Start, End,
                   FileName, Length, FilePath och FileSize (KB) åtskilda av tabb
+  voice-record FIL SEKUNDER [--format N]
+                  spelar in ett röstmeddelande från standardingången till FIL (i
+                  AudioFiles om sökvägen inte är absolut) i format N (1..20, annars 3)
+                  som röstmanipulatorns "Spela in" och "Stop", och skriver filens
+                  hela sökväg
+  voice-play N [--stop-after MS]
+                  spelar meddelande N (1..10) ur den aktuella profilen på
+                  standardutgången som F-tangent N gör, genom en inspelande
+                  parallellportsdrivrutin, tills spelaren är klar (--stop-after: Stop
+                  MS ms efter start); en rad per händelse, millisekunder sedan
+                  kommandots start först: "start SÖKVÄG LÄNGD_MS", "port ADRESS BYTE"
+                  och "end", åtskilda av tabb
 
 Programmappen är $TARVO_HOME, annars $XDG_DATA_HOME/tarvo.
 )";
@@ -405,6 +418,10 @@ int main(int argc, char* argv[]) {
         return MoonCommand(argc, argv);
     if (arg == "live-list")
         return LiveListCommand(argc, argv);
+    if (arg == "voice-record")
+        return VoiceRecordCommand(argc, argv);
+    if (arg == "voice-play")
+        return VoicePlayCommand(argc, argv);
     if (arg == "lookup")
         return Lookup(argv[0], argc - 2, argv + 2);
     if (arg == "qrb" || arg == "loc") {

@@ -108,6 +108,18 @@ private:
     std::function<void()> ended_;
 };
 
+// Every box goes to standard error; an error box fails the command, a warning does not.
+struct ToldDialogs final : UnattendedDialogs {
+    explicit ToldDialogs(bool& failed) : failed_(failed) {}
+    DlgResult message(std::string_view text, DlgKind kind, DlgButtons buttons,
+                      std::string_view title) override {
+        failed_ = failed_ || kind == DlgKind::Error;
+        std::cerr << "tarvo-cli: " << text << "\n";
+        return UnattendedDialogs::message(text, kind, buttons, title);
+    }
+    bool& failed_;
+};
+
 std::optional<int> NumberOption(int argc, char* argv[], int& i) {
     if (i + 1 >= argc)
         return std::nullopt;
@@ -207,10 +219,7 @@ int VoicePlayCommand(int argc, char* argv[]) {
                       << '\t' << changes[printed].Value << std::endl;
     };
     bool failed = false;
-    UnattendedDialogs dialogs([&](std::string_view text) {
-        failed = true;
-        std::cerr << "tarvo-cli: " << text << "\n";
-    });
+    ToldDialogs dialogs(failed);
     NoWindow window;
     TAutoCq autoCq(window, [](int) {});
     const std::unique_ptr<WavePlayer> device = MakeWavePlayer();

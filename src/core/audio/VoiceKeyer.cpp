@@ -161,8 +161,9 @@ void TVoiceKeyer::SwitchPtt(std::uint8_t value) {
         // Told once for each address, not at every start and end of a message.
         if (text != toldAddress_) {
             toldAddress_ = text;
-            Error("LPT-adressen \"" + text +
-                  "\" är inget tal: meddelandet spelas utan PTT-styrning");
+            d_.dialogs.message("LPT-adressen \"" + text +
+                                   "\" är inget tal: meddelandet spelas utan PTT-styrning",
+                               DlgKind::Warning, DlgButtons::Ok);
         }
         return;
     }

@@ -239,6 +239,7 @@ TEST_F(VoiceKeyerFixture, AnAddressThatIsNoNumberIsToldOnceAndTheMessagePlaysWit
     EXPECT_TRUE(vkLines.Changes().empty());
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_NE(dialogs.asked[0].text.find("0x37A"), std::string::npos);
+    EXPECT_EQ(dialogs.asked[0].kind, DlgKind::Warning);
 }
 
 TEST_F(VoiceKeyerFixture, SlidersAreTheDefaultLinesUpsideDown) {

@@ -105,7 +105,8 @@ void TCwKeys::SpeedSet(int speed) {
 }
 
 void TCwKeys::edCallKeyPress() {
-    if (std::exchange(callKeyPressed_, true) || !d_.logg.CwOn)
+    // In phone the keys play the voice messages.
+    if (std::exchange(callKeyPressed_, true) || !(d_.logg.CwOn || d_.logg.VoiceKeyerOn))
         return;
     d_.main.setActionListActive(ActionList::FunctionKeys, true);
 }

@@ -145,7 +145,8 @@ void TMainLifecycle::EnableActions() {
     const TLogg& L = s_.Logg;
     if (L.LogOpen)
         v_.setPanelEnabled(Panel::pnlEntry, true);
-    v_.setActionListActive(ActionList::FunctionKeys, L.Mode == "CW" && L.SettingsClosed && L.CwOn);
+    v_.setActionListActive(ActionList::FunctionKeys,
+                           L.SettingsClosed && ((L.Mode == "CW" && L.CwOn) || L.VoiceKeyerOn));
     v_.setActionListActive(ActionList::Other, true);
     v_.setTimerRunning(Timer::Status, !L.ManualEntry);
     ShowCwCaption();

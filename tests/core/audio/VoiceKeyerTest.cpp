@@ -201,6 +201,11 @@ TEST_F(VoiceKeyerFixture, AKeyWhileAMessagePlaysDoesNothingAtAllAndEscStopsIt) {
     EXPECT_EQ(player.played.size(), 2u);
 }
 
+TEST_F(VoiceKeyerFixture, TheFirstKeyInTheCallFieldMakesTheKeysActiveInPhone) {
+    keys.edCallKeyPress();
+    EXPECT_TRUE(main.actionLists[ActionList::FunctionKeys]);
+}
+
 TEST_F(VoiceKeyerFixture, FunctionKeysKeepToCwWhereTheVoiceKeyerIsOff) {
     L.VoiceKeyerOn = false;
     keys.actF(1);

@@ -144,6 +144,10 @@ TEST_F(SessionFixture, ActionsAreSuspendedAndRestored) {
     life.EnableActions();
     EXPECT_FALSE(view.actionLists[ActionList::FunctionKeys]);
     EXPECT_FALSE(view.timerRunning(Timer::Status));
+    // In phone the voice keyer has the keys.
+    session.Logg.VoiceKeyerOn = true;
+    life.EnableActions();
+    EXPECT_TRUE(view.actionLists[ActionList::FunctionKeys]);
 }
 
 // The CW command names what it will do after whatever switched CW: its own question, a

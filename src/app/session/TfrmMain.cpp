@@ -1,6 +1,7 @@
 #include "session/TfrmMain.h"
 
 #include "astro/TfrmLocator.h"
+#include "audio/TfrmVoiceKeyer.h"
 #include "callsigns/MasterGridView.h"
 #include "callsigns/TfrmMasterData.h"
 #include "cw/TfrmKeybCW.h"

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 namespace tarvo {
 
@@ -36,7 +37,7 @@ TVoiceKeyer::TVoiceKeyer(Deps deps) : d_(std::move(deps)) {
     vk_.IniFolder = d_.appFolder / "IniFiles";
     vk_.AudioFolder = d_.appFolder / "AudioFiles" / "";
     d_.player.SetEvents({[this] { PlayerStart(); }, [this] { PlayerEnd(); },
-                         [this](const std::string& why) { Error(why); },
+                         [this](const std::string& why) { PlayerError(why); },
                          [this](int level) { d_.view.setLevel(level); }});
     d_.mixer.SetOnChange([this] { ShowSliders(); });
 }
@@ -127,6 +128,14 @@ void TVoiceKeyer::PlayerStart() {
     d_.lamps.setLampColor(Lamp::Shape2, LampRed);
 }
 
+void TVoiceKeyer::PlayerError(const std::string& why) {
+    // Told once PTT is off: a box waiting for the operator must not hold the transmitter.
+    if (started_)
+        playerError_ = why;
+    else
+        Error(why);
+}
+
 void TVoiceKeyer::PlayerEnd() {
     started_ = false;
     ShowIdle();
@@ -138,6 +147,8 @@ void TVoiceKeyer::PlayerEnd() {
     if (d_.station.cbxVKPTT || pttKeyed_)
         SwitchPtt(VoicePttOff);
     d_.lamps.setLampColor(Lamp::Shape2, LampGreen);
+    if (!playerError_.empty())
+        Error(std::exchange(playerError_, {}));
 }
 
 void TVoiceKeyer::StopVoice() {

@@ -134,6 +134,7 @@ public:
     // The player's events.
     void PlayerStart();
     void PlayerEnd();
+    void PlayerError(const std::string& why);
 
 private:
     void Play(const std::filesystem::path& file);
@@ -151,6 +152,7 @@ private:
     bool started_ = false; // Play succeeded, the end not yet handled
     bool pttKeyed_ = false;
     std::string toldAddress_;
+    std::string playerError_; // told after the player-end steps
     std::filesystem::path chosenFile_;
     std::unique_ptr<TVoiceRecording> recording_;
 };

@@ -138,8 +138,13 @@ TEST_F(VoiceKeyerFixture, EveryWayOutOfAMessageLetsPttGo) {
             keys.actEscCW();
             break;
         case Out::PlayerError:
-            player.Failed("Ljudenheten försvann");
-            EXPECT_EQ(dialogs.asked.at(0).text, "Ljudenheten försvann") << what;
+            // The box waits for the end, so that it does not hold PTT while it is open.
+            player.events.OnError("Ljudenheten försvann");
+            EXPECT_TRUE(dialogs.asked.empty()) << what;
+            EXPECT_EQ(vk.VoicePlaying(), true) << what;
+            player.Ended();
+            ASSERT_EQ(dialogs.asked.size(), 1u) << what;
+            EXPECT_EQ(dialogs.asked[0].text, "Ljudenheten försvann") << what;
             break;
         case Out::Exit:
             vk.Shutdown();

@@ -229,6 +229,7 @@ int VoicePlayCommand(int argc, char* argv[]) {
     TVoiceKeyer* keyer = nullptr; // made once its player is
     QTimer stopTimer;
     stopTimer.setSingleShot(true);
+    stopTimer.setTimerType(Qt::PreciseTimer); // a coarse one may fire 5 % early
     const auto ended = [&] {
         printPort();
         std::cout << ms(clock.NowMicros()) << "\tend" << std::endl;

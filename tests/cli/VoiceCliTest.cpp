@@ -16,9 +16,14 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 struct TCli : test::TCliProcess {
-    TCli(const fs::path& home, const std::vector<std::string>& args)
-        : TCliProcess(TARVO_CLI, args,
-                      {"TARVO_HOME=" + home.string(), "TARVO_DATA_DIR=" TARVO_DATA_DIR}) {}
+    TCli(const fs::path& home, const std::vector<std::string>& args,
+         std::vector<std::string> env = {})
+        : TCliProcess(TARVO_CLI, args, With(home, std::move(env))) {}
+    static std::vector<std::string> With(const fs::path& home, std::vector<std::string> env) {
+        env.push_back("TARVO_HOME=" + home.string());
+        env.push_back("TARVO_DATA_DIR=" TARVO_DATA_DIR);
+        return env;
+    }
 };
 
 // One line of voice-play: milliseconds, what, and the rest.
@@ -107,7 +112,8 @@ TEST_F(VoiceCli, StopAfterLetsPttGoEarly) {
     const std::vector<Event> e = Events(play.out);
     ASSERT_EQ(e.size(), 4u) << play.out;
     EXPECT_EQ(e[2].Rest, (std::vector<std::string>{"890", "8"}));
-    EXPECT_GE(e[2].Ms - e[0].Ms, 300);
+    // Both times are truncated to the millisecond.
+    EXPECT_GE(e[2].Ms - e[0].Ms, 299);
     EXPECT_LT(e[2].Ms - e[0].Ms, length);
     EXPECT_EQ(e[3].What, "end");
 }
@@ -136,6 +142,21 @@ TEST_F(VoiceCli, WithoutPttAnEmptySlotOrAMissingFileNoPortIsWritten) {
     }
     TCli usage(home_, {"voice-play", "11"});
     EXPECT_EQ(usage.Wait(), 2);
+}
+
+// Without a sound server both commands say so and fail; nothing waits for a device.
+TEST_F(VoiceCli, WithoutASoundServerBothCommandsFailWithAMessage) {
+    Record(1);
+    Profile(true);
+    const std::vector<std::string> noServer{"PULSE_SERVER=unix:/nowhere/native"};
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"voice-record", "ny.wav", "1"},
+          std::vector<std::string>{"voice-play", "1"}}) {
+        TCli cli(home_, args, noServer);
+        EXPECT_EQ(cli.Wait(60s), 1) << args[0];
+        EXPECT_FALSE(cli.err.empty()) << args[0];
+        EXPECT_EQ(cli.out.find("port"), std::string::npos) << cli.out;
+    }
 }
 
 } // namespace

@@ -60,11 +60,20 @@ void RestoreDevices() {
 struct Heard {
     std::mutex lock;
     std::vector<std::int16_t> samples;
+    std::vector<std::size_t> blockSizes;
     TCaptureFormat format;
+    bool stopped = false;
+    int late = 0; // blocks after Stop returned
 
     void Add(std::span<const std::int16_t> block) {
         std::lock_guard guard(lock);
         samples.insert(samples.end(), block.begin(), block.end());
+        blockSizes.push_back(block.size());
+        late += stopped ? 1 : 0;
+    }
+    void Stopped() {
+        std::lock_guard guard(lock);
+        stopped = true;
     }
     std::vector<double> Channel(int c) {
         std::lock_guard guard(lock);
@@ -201,7 +210,11 @@ private slots:
         const int rate = heard.format.SampleRate;
         QTRY_VERIFY_WITH_TIMEOUT(FindTone(heard.Channel(0), rate).quietMsAfter >= 300, 10000);
         capture->Stop();
+        heard.Stopped();
         QVERIFY(captureError.isEmpty());
+        // Blocks of a tenth of a second; the last one ends at Stop.
+        for (std::size_t i = 0; i + 1 < heard.blockSizes.size(); ++i)
+            QCOMPARE(heard.blockSizes[i], static_cast<std::size_t>(rate / 10 * 2));
         const double expected = Amplitude * 32767 / std::numbers::sqrt2;
         const double hz[2] = {left, right};
         for (int c = 0; c < 2; ++c) {
@@ -215,6 +228,7 @@ private slots:
             QVERIFY2(other < 0.05 * expected,
                      qPrintable(QString("channel %1: %2").arg(c).arg(other)));
         }
+        QCOMPARE(heard.late, 0);
     }
 
     // A stopped file ends silently: the next file's end is the only one.
@@ -288,6 +302,46 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(events.ends == 1, 10000);
         QCOMPARE(events.starts, 1);
         QVERIFY(events.errors.isEmpty());
+    }
+
+    // The tool starts on the page asked for; a stand-in in PATH notes its arguments.
+    void volumeToolOpensItsPages() {
+        QVERIFY(MakeVolumeTool()->Available()); // installed by install-deps.sh
+        QCOMPARE(MakeVolumeTool()->Package(), std::string("pavucontrol"));
+        const QString bin = dir_.filePath("bin");
+        QVERIFY(QDir().mkpath(bin));
+        const QString log = dir_.filePath("pavucontrol.log");
+        QFile script(bin + "/pavucontrol");
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\necho \"[$*]\" >> '%1'\n").arg(log).toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.toUtf8() + ":" + path);
+        auto tool = MakeVolumeTool();
+        const auto lines = [&] {
+            QFile f(log);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split('\n')
+                                               : QStringList();
+        };
+        const struct {
+            VolumePage page;
+            const char* arguments;
+        } cases[] = {{VolumePage::Recording, "[--tab=4]"},
+                     {VolumePage::Playback, "[--tab=3]"},
+                     {VolumePage::Default, "[]"}};
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            QVERIFY(tool->Open(cases[i].page));
+            QTRY_VERIFY_WITH_TIMEOUT(lines().size() > static_cast<int>(i + 1), 10000);
+            QCOMPARE(lines()[static_cast<int>(i)], QString(cases[i].arguments));
+        }
+        // Without it, it is neither offered nor started.
+        const QString empty = dir_.filePath("empty");
+        QVERIFY(QDir().mkpath(empty));
+        qputenv("PATH", empty.toUtf8());
+        QVERIFY(!tool->Available());
+        QVERIFY(!tool->Open(VolumePage::Playback));
+        qputenv("PATH", path);
     }
 
     void mixerSetsAndFollowsTheServer() {

@@ -48,10 +48,8 @@ struct PulseMixer::TRefresh {
 
     // One of the three replies is in.
     static void Arrived(TRefresh* refresh) {
-        if (--refresh->Pending > 0)
-            return;
-        refresh->Mixer->Commit(*refresh);
-        delete refresh;
+        if (--refresh->Pending == 0)
+            refresh->Mixer->Commit();
     }
 };
 
@@ -74,6 +72,13 @@ PulseMixer::PulseMixer()
 }
 
 PulseMixer::~PulseMixer() {
+    // Disconnecting cancels a reading in flight, so no callback comes while the
+    // connection goes.
+    {
+        PulseLock lock(*pulse_);
+        pa_context_set_subscribe_callback(pulse_->Context(), nullptr, nullptr);
+        pa_context_disconnect(pulse_->Context());
+    }
     pulse_.reset();
 }
 
@@ -167,12 +172,12 @@ void PulseMixer::SetOnChange(std::function<void()> onChange) {
 }
 
 void PulseMixer::Refresh() {
-    if (refreshing_) {
+    if (refresh_ != nullptr) {
         refreshAgain_ = true;
         return;
     }
-    refreshing_ = true;
-    auto* refresh = new TRefresh;
+    refresh_ = std::make_unique<TRefresh>();
+    TRefresh* refresh = refresh_.get();
     refresh->Mixer = this;
     pa_context* context = pulse_->Context();
     pa_operation* server = pa_context_get_server_info(
@@ -235,8 +240,9 @@ void PulseMixer::Refresh() {
             pa_operation_unref(operation);
 }
 
-void PulseMixer::Commit(TRefresh& refresh) {
-    refreshing_ = false;
+void PulseMixer::Commit() {
+    const std::unique_ptr<TRefresh> done = std::move(refresh_);
+    TRefresh& refresh = *done;
     server_ = std::move(refresh.Server);
     lines_ = std::move(refresh.Sinks);
     for (TLine& line : refresh.Sources)

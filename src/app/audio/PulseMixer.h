@@ -42,7 +42,7 @@ public:
 
 private:
     void Refresh();
-    void Commit(TRefresh& refresh);
+    void Commit();
     TLine* Find(const std::string& line);
     const TLine* Find(const std::string& line) const;
     static void OnEvent(pa_context*, pa_subscription_event_type_t, uint32_t, void* self);
@@ -52,7 +52,8 @@ private:
     // Under the connection's lock.
     std::vector<TLine> lines_;
     TServer server_;
-    bool refreshing_ = false, refreshAgain_ = false;
+    std::unique_ptr<TRefresh> refresh_; // the reading in flight
+    bool refreshAgain_ = false;
     int loaded_ = 0;
     // Last, so that its thread stops before anything it calls back into goes.
     std::unique_ptr<PulseConnection> pulse_;

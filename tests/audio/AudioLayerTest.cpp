@@ -404,6 +404,28 @@ private slots:
         QVERIFY(!player->Active());
         QVERIFY(Run("pactl", {"get-default-sink"}).contains("tarvo_out"));
     }
+    // A paused capture delivers nothing new; resumed, it goes on.
+    void capturePausesAndResumes() {
+        auto capture = MakeAudioCapture();
+        std::atomic<int> blocks{0};
+        QCOMPARE(QString::fromStdString(capture->Start(
+                     [&](std::span<const std::int16_t>) { ++blocks; }, [](const std::string&) {})),
+                 QString());
+        QTRY_VERIFY_WITH_TIMEOUT(blocks > 0, 10000);
+        capture->SetPaused(true);
+        QVERIFY(capture->Paused());
+        // What was under way when the pause came may still arrive; then nothing.
+        QTest::qWait(300);
+        const int held = blocks;
+        QTest::qWait(1000);
+        QCOMPARE(blocks.load(), held);
+        capture->SetPaused(false);
+        QVERIFY(!capture->Paused());
+        QTRY_VERIFY_WITH_TIMEOUT(blocks > held + 2, 10000);
+        capture->Stop();
+        QVERIFY(!capture->Active());
+    }
+
     // An input that goes away mid-recording is reported on the owner's thread.
     void aLostInputIsReported() {
         auto capture = MakeAudioCapture();

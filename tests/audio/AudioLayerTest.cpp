@@ -385,6 +385,35 @@ private slots:
         Run("pactl", {"set-sink-volume", "tarvo_out", "100%"});
         Run("pactl", {"set-source-volume", "tarvo_in", "100%"});
     }
+    // A server that stops answering is given up after a short wait, and nothing hangs.
+    void aHungServerIsGivenUp() {
+        const auto file = ToneFile(dir_, "hung.wav", 3, {440}, 0.5);
+        auto mixer = MakeMixer();
+        auto player = MakeWavePlayer();
+        const QString pid = qEnvironmentVariable("TARVO_PULSE_PID");
+        QVERIFY(!pid.isEmpty());
+        QCOMPARE(QProcess::execute("kill", {"-STOP", pid}), 0);
+        QElapsedTimer clock;
+        clock.start();
+        const bool set = mixer->SetVolume("tarvo_out", 1000);
+        const qint64 setMs = clock.restart();
+        const QString why = QString::fromStdString(player->Play(file));
+        const qint64 playMs = clock.restart();
+        const bool present = MakeMixer()->Present();
+        const qint64 mixerMs = clock.restart();
+        const std::string captured =
+            MakeAudioCapture()->Start([](std::span<const std::int16_t>) {}, [](auto&) {});
+        const qint64 captureMs = clock.restart();
+        QCOMPARE(QProcess::execute("kill", {"-CONT", pid}), 0);
+        QVERIFY(!set);
+        QVERIFY2(why.contains("svarar inte"), qPrintable(why));
+        QVERIFY(!present);
+        QVERIFY(!captured.empty());
+        for (const qint64 ms : {setMs, playMs, mixerMs, captureMs})
+            QVERIFY2(ms < 5000, qPrintable(QString::number(ms)));
+        qInfo("given up after %lld, %lld, %lld and %lld ms", setMs, playMs, mixerMs, captureMs);
+    }
+
     // An output that goes away mid-file, with none to move to, is an error, and then the
     // end. The server's output is made again afterwards.
     void aLostOutputIsAnErrorThenTheEnd() {

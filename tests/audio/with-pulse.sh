@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command under a private sound server with no sound card: a null output
 # "tarvo_out" whose monitor is the default input "tarvo_in", so that what the command plays
-# it can hear back. The server and its folder go when the command ends; its exit code is
+# it can hear back. PULSE_SERVER names the server, TARVO_PULSE_PID its process (for a test
+# that stops it). The server and its folder go when the command ends; its exit code is
 # the script's.
 set -euo pipefail
 dir="$(mktemp -d)"
@@ -26,7 +27,7 @@ PA
 XDG_RUNTIME_DIR="$dir" HOME="$dir" pulseaudio -n -F "$dir/default.pa" --daemonize=no \
     --exit-idle-time=-1 --use-pid-file=no >"$dir/server.log" 2>&1 &
 server=$!
-export PULSE_SERVER="unix:$dir/native"
+export PULSE_SERVER="unix:$dir/native" TARVO_PULSE_PID="$server"
 
 # Started when it answers; given up after 20 s.
 for _ in $(seq 200); do

@@ -100,16 +100,14 @@ std::string PulseCapture::Connect() {
         Disconnect();
         return why;
     }
-    for (;;) {
+    const bool answered = pulse_->Wait([this] {
         const pa_stream_state_t state = pa_stream_get_state(stream_);
-        if (state == PA_STREAM_READY)
-            break;
-        if (!PA_STREAM_IS_GOOD(state)) {
-            const std::string why = pulse_->LastError();
-            Disconnect();
-            return why;
-        }
-        pa_threaded_mainloop_wait(pulse_->Loop());
+        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+    });
+    if (pa_stream_get_state(stream_) != PA_STREAM_READY) {
+        const std::string why = answered ? pulse_->LastError() : "ljudservern svarar inte";
+        Disconnect();
+        return why;
     }
     const pa_sample_spec* spec = pa_stream_get_sample_spec(stream_);
     format_ = {static_cast<int>(spec->rate), spec->channels};

@@ -4,8 +4,9 @@ namespace tarvo {
 
 namespace {
 
-// Long enough for a loaded desktop, short enough not to hold up the program's start.
-constexpr pa_usec_t ConnectTimeout = 2 * PA_USEC_PER_SEC;
+// How long the server may keep silent: long enough for a loaded desktop, short enough not
+// to hold up the program's start or freeze a window.
+constexpr pa_usec_t AnswerTimeout = 2 * PA_USEC_PER_SEC;
 
 } // namespace
 
@@ -20,25 +21,14 @@ PulseConnection::PulseConnection(const char* client) {
         error_ = LastError();
         return;
     }
-    pa_time_event* timer = pa_context_rttime_new(context_, pa_rtclock_now() + ConnectTimeout,
-                                                 &PulseConnection::OnTimeout, this);
-    for (;;) {
-        const pa_context_state_t state = pa_context_get_state(context_);
-        if (state == PA_CONTEXT_READY)
-            break;
-        if (!PA_CONTEXT_IS_GOOD(state)) {
-            error_ = LastError();
-            break;
-        }
-        if (timedOut_) {
-            error_ = "ljudservern svarar inte";
-            pa_context_disconnect(context_);
-            break;
-        }
-        pa_threaded_mainloop_wait(loop_);
+    const bool answered =
+        Wait([this] { return Ready() || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)); });
+    if (!answered) {
+        error_ = "ljudservern svarar inte";
+        pa_context_disconnect(context_);
+    } else if (!Ready()) {
+        error_ = LastError();
     }
-    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
-    api->time_free(timer);
 }
 
 PulseConnection::~PulseConnection() {
@@ -56,11 +46,31 @@ bool PulseConnection::Ready() const {
     return pa_context_get_state(context_) == PA_CONTEXT_READY;
 }
 
+bool PulseConnection::Wait(const std::function<bool()>& done) {
+    struct TAlarm {
+        PulseConnection* Pulse;
+        bool Rung = false;
+    } alarm{this};
+    pa_time_event* timer = pa_context_rttime_new(
+        context_, pa_rtclock_now() + AnswerTimeout,
+        [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* a) {
+            auto* alarm = static_cast<TAlarm*>(a);
+            alarm->Rung = true;
+            alarm->Pulse->Signal();
+        },
+        &alarm);
+    while (!done() && !alarm.Rung)
+        pa_threaded_mainloop_wait(loop_);
+    pa_threaded_mainloop_get_api(loop_)->time_free(timer);
+    return done();
+}
+
 bool PulseConnection::Finish(pa_operation* operation) {
     if (operation == nullptr)
         return false;
-    while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
-        pa_threaded_mainloop_wait(loop_);
+    Wait([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
+    if (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+        pa_operation_cancel(operation);
     const bool done = pa_operation_get_state(operation) == PA_OPERATION_DONE;
     pa_operation_unref(operation);
     return done;
@@ -75,13 +85,6 @@ void PulseConnection::OnState(pa_context* context, void* self) {
     // A broken connection cancels every operation: wake their waiters.
     if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)) && pulse->error_.empty())
         pulse->error_ = pulse->LastError();
-    pulse->Signal();
-}
-
-void PulseConnection::OnTimeout(pa_mainloop_api*, pa_time_event*, const struct timeval*,
-                                void* self) {
-    auto* pulse = static_cast<PulseConnection*>(self);
-    pulse->timedOut_ = true;
     pulse->Signal();
 }
 

@@ -2,6 +2,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <functional>
 #include <string>
 
 namespace tarvo {
@@ -23,8 +24,11 @@ public:
     pa_context* Context() const { return context_; }
     pa_threaded_mainloop* Loop() const { return loop_; }
 
+    // With the lock held: waits until `done` holds, or until the server has kept silent for
+    // a short while, as a hung one does; false then.
+    bool Wait(const std::function<bool()>& done);
     // With the lock held: waits until the operation has ended, and releases it. False when
-    // it was cancelled, as when the connection broke.
+    // it was cancelled, as when the connection broke, or the server did not answer.
     bool Finish(pa_operation* operation);
     // Wakes whoever waits in Finish or on the loop; for callbacks.
     void Signal() { pa_threaded_mainloop_signal(loop_, 0); }
@@ -34,12 +38,10 @@ public:
 
 private:
     static void OnState(pa_context* context, void* self);
-    static void OnTimeout(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self);
 
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     std::string error_;
-    bool timedOut_ = false;
 };
 
 // Holds the connection's lock for a scope.

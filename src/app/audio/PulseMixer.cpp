@@ -67,8 +67,7 @@ PulseMixer::PulseMixer()
         [](pa_context*, int, void* pulse) { static_cast<PulseConnection*>(pulse)->Signal(); },
         pulse_.get()));
     Refresh();
-    while (loaded_ == 0 && pulse_->Ready())
-        pa_threaded_mainloop_wait(pulse_->Loop());
+    pulse_->Wait([this] { return loaded_ > 0 || !pulse_->Ready(); });
 }
 
 PulseMixer::~PulseMixer() {

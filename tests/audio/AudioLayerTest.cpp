@@ -231,10 +231,11 @@ private slots:
         QCOMPARE(heard.late, 0);
     }
 
-    // A stopped file ends silently: the next file's end is the only one.
+    // A stopped file ends silently: the next file's end is the only one. That one is
+    // shorter than the server's buffer, and still starts before it ends.
     void stopEndsWithoutAnEnd() {
         const auto longFile = ToneFile(dir_, "long.wav", 3, {440}, 3.0);
-        const auto shortFile = ToneFile(dir_, "short.wav", 3, {440}, 0.3);
+        const auto shortFile = ToneFile(dir_, "short.wav", 3, {440}, 0.05);
         auto player = MakeWavePlayer();
         Events events;
         player->SetEvents(events.Make());

@@ -150,7 +150,8 @@ void PulseCapture::Read() {
     const std::size_t old = pending_.size();
     pending_.resize(old + whole);
     std::memcpy(pending_.data() + old, rest_.data(), whole * sizeof(std::int16_t));
-    rest_.erase(rest_.begin(), rest_.begin() + static_cast<std::ptrdiff_t>(whole * 2));
+    rest_.erase(rest_.begin(),
+                rest_.begin() + static_cast<std::ptrdiff_t>(whole * sizeof(std::int16_t)));
     std::size_t done = 0;
     for (; pending_.size() - done >= blockSamples_; done += blockSamples_)
         onBlock_(std::span<const std::int16_t>(pending_.data() + done, blockSamples_));

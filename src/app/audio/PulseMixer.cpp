@@ -38,6 +38,15 @@ struct TReply {
 
 } // namespace
 
+// A sink or a source, whose descriptions share these fields.
+template <class Info> PulseMixer::TLine Line(const Info& info, bool output) {
+    PulseMixer::TLine line;
+    line.Info = {Text(info.name), Text(info.description), output, false, info.channel_map.channels};
+    line.Volume = info.volume;
+    line.Muted = info.mute != 0;
+    return line;
+}
+
 // One reading of the server: its defaults, then its sinks, then its sources, each a reply
 // of its own; the last reply puts them in place.
 struct PulseMixer::TRefresh {
@@ -194,17 +203,7 @@ void PulseMixer::Refresh() {
         [](pa_context*, const pa_sink_info* info, int eol, void* r) {
             auto* refresh = static_cast<TRefresh*>(r);
             if (eol == 0 && info != nullptr) {
-                TLine line;
-                line.Info = {Text(info->name),
-                             Text(info->description),
-                             true,
-                             false,
-                             info->channel_map.channels,
-                             true,
-                             true};
-                line.Volume = info->volume;
-                line.Muted = info->mute != 0;
-                refresh->Sinks.push_back(std::move(line));
+                refresh->Sinks.push_back(Line(*info, true));
                 return;
             }
             TRefresh::Arrived(refresh);
@@ -218,17 +217,7 @@ void PulseMixer::Refresh() {
                 // A sink's monitor is no input of its own.
                 if (info->monitor_of_sink != PA_INVALID_INDEX)
                     return;
-                TLine line;
-                line.Info = {Text(info->name),
-                             Text(info->description),
-                             false,
-                             false,
-                             info->channel_map.channels,
-                             true,
-                             true};
-                line.Volume = info->volume;
-                line.Muted = info->mute != 0;
-                refresh->Sources.push_back(std::move(line));
+                refresh->Sources.push_back(Line(*info, false));
                 return;
             }
             TRefresh::Arrived(refresh);

@@ -345,7 +345,8 @@ void PulseWavePlayer::OnDrained(pa_stream* stream, int success, void* self) {
     auto* player = static_cast<PulseWavePlayer*>(self);
     if (stream != player->stream_ || success == 0)
         return;
-    // A file shorter than the buffer may end before the server reports a start.
+    // Should the server report no start for a file shorter than its buffer, the start
+    // still comes before the end.
     OnStarted(stream, self);
     pa_operation_unref(pa_stream_update_timing_info(stream, &PulseWavePlayer::OnTiming, self));
 }

@@ -16,7 +16,8 @@ class PulseConnection;
 
 // Captures the sound server's default input in the input's own rate and channels, as
 // signed 16-bit samples. The blocks are handed over on the connection's thread, so that a
-// busy window loses no sound. It records through the server's client library, not a Qt
+// busy window loses no sound; the last one, the rest at Stop, on the thread that stops.
+// Never two at once. It records through the server's client library, not a Qt
 // audio source, because the server tells it when the input goes away mid-recording.
 class PulseCapture final : public AudioCapture {
 public:

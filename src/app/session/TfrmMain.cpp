@@ -1,6 +1,7 @@
 #include "session/TfrmMain.h"
 
 #include "astro/TfrmLocator.h"
+#include "audio/SoundRecorder.h"
 #include "callsigns/MasterGridView.h"
 #include "callsigns/TfrmMasterData.h"
 #include "cw/TfrmKeybCW.h"
@@ -116,6 +117,8 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildRadio();
     ListenForSpots();
     BuildAstro(deps);
+    soundRecorder_ =
+        std::make_unique<TSoundRecorder>(this, deps.appFolder, deps.dialogs, deps.clock);
 
     statusTimer_.setInterval(1000);
     memoTimer_.setSingleShot(true);
@@ -193,6 +196,8 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
+    // A running recording is completed while the program's parts are all there.
+    soundRecorder_.reset();
     // The keyer's windows use the keyer, which goes before the window's children.
     delete frmKeybCW_;
     delete frmSpeed_;
@@ -392,7 +397,7 @@ void TfrmMain::BuildStatusBar() {
 
 void TfrmMain::RunCommand(MenuItem m) {
     if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m) ||
-        RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m))
+        RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m) || RunRecorderCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
+#include <tuple>
 
 namespace tarvo {
 
@@ -159,17 +161,17 @@ QWidget* TfrmAudio::BuildButtons() {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    const std::tuple<const char*, const char*, void (TAudioRecorder::*)()> buttons[] = {
-        {"btnRecord", "Spela in", &TAudioRecorder::btnRecordClick},
-        {"btnStop", "Stop", &TAudioRecorder::btnStopClick},
-        {"btnPlay", "Spela upp", &TAudioRecorder::btnPlayClick},
-        {"btnFormat", "Format", &TAudioRecorder::btnFormatClick},
+    const std::tuple<const char*, const char*, std::function<void(TAudioRecorder&)>> buttons[] = {
+        {"btnRecord", "Spela in", [](TAudioRecorder& l) { l.btnRecordClick(); }},
+        {"btnStop", "Stop", [](TAudioRecorder& l) { l.btnStopClick(); }},
+        {"btnPlay", "Spela upp", [](TAudioRecorder& l) { l.btnPlayClick(); }},
+        {"btnFormat", "Format", [](TAudioRecorder& l) { l.btnFormatClick(); }},
     };
     for (const auto& [name, caption, click] : buttons) {
         auto* b = Named(new QPushButton(QString::fromUtf8(caption), row), name);
-        connect(b, &QPushButton::clicked, this, [this, click] {
+        connect(b, &QPushButton::clicked, this, [this, f = click] {
             if (logic_ != nullptr)
-                (logic_->*click)();
+                f(*logic_);
         });
         h->addWidget(b);
     }

@@ -196,8 +196,6 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
-    // A running recording is completed while the program's parts are all there.
-    soundRecorder_.reset();
     // The keyer's windows use the keyer, which goes before the window's children.
     delete frmKeybCW_;
     delete frmSpeed_;
@@ -212,6 +210,8 @@ TfrmMain::~TfrmMain() {
     delete frmCabrillo_;
     delete frmLocator_;
     delete frmPropagation_;
+    // A running recording is completed while its window and devices are still there.
+    soundRecorder_.reset();
     DeleteScoringWindows();
 }
 

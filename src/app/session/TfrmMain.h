@@ -97,8 +97,8 @@ class TClusGridView;
 class TfrmSpotBands;
 class TAdvGridView;
 class TKartaView;
-class TfrmLocator;
 class TSoundRecorder;
+class TfrmLocator;
 class TfrmPropagation;
 
 class TfrmMain : public QMainWindow,

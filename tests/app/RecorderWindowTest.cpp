@@ -4,6 +4,7 @@
 
 #include "audio/SoundRecorder.h"
 #include "audio/TfrmAudio.h"
+#include "audio/WavHeader.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
@@ -125,6 +126,34 @@ private slots:
         QCOMPARE(qobject_cast<QLabel*>(frm.control("lblChannels"))->text(),
                  QStringLiteral("- stereo -"));
         QCOMPARE(w.dialogs.asked.size(), std::size_t{1});
+    }
+
+    // Leaving the program in the middle of a recording completes its file, which the next
+    // start lists.
+    void exitCompletesARunningRecording() {
+        auto w = std::make_unique<MainWindowFixture>();
+        w->frm->show();
+        QTRY_VERIFY_WITH_TIMEOUT(w->frm->session().Display.SettingsApplied, 5000);
+        w->MenuAction({"&Visa", "Sound Recorder"})->trigger();
+        TAudioRecorder& logic = *w->frm->soundRecorder().logic();
+        QTest::mouseClick(PushButton(*w->frm->soundRecorder().window(), "btnRecord"),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(logic.RecordedFrames() >= 8000, 30000);
+        const std::filesystem::path file = logic.Audio().FilePath;
+        w->frm->close();
+        w->frm.reset();
+        const TWavInfo info = ReadWavInfo(file);
+        QVERIFY(info.Ok());
+        QVERIFY(info.HeaderComplete);
+        QVERIFY(info.Frames >= 8000);
+
+        w->dialogs.asked.clear();
+        w->Start();
+        w->MenuAction({"&Visa", "Sound Recorder"})->trigger();
+        TfrmAudio& frm = *w->frm->soundRecorder().window();
+        QCOMPARE(frm.model()->rowCount(), 1);
+        QCOMPARE(frm.model()->index(0, 5).data().toString(), QString::fromStdString(file.string()));
+        QVERIFY(w->dialogs.asked.empty());
     }
 };
 

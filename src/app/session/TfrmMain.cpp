@@ -1,6 +1,7 @@
 #include "session/TfrmMain.h"
 
 #include "astro/TfrmLocator.h"
+#include "audio/SoundRecorder.h"
 #include "callsigns/MasterGridView.h"
 #include "callsigns/TfrmMasterData.h"
 #include "cw/TfrmKeybCW.h"
@@ -116,6 +117,8 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildRadio();
     ListenForSpots();
     BuildAstro(deps);
+    soundRecorder_ =
+        std::make_unique<TSoundRecorder>(this, deps.appFolder, deps.dialogs, deps.clock);
 
     statusTimer_.setInterval(1000);
     memoTimer_.setSingleShot(true);
@@ -207,6 +210,8 @@ TfrmMain::~TfrmMain() {
     delete frmCabrillo_;
     delete frmLocator_;
     delete frmPropagation_;
+    // A running recording is completed while its window and devices are still there.
+    soundRecorder_.reset();
     DeleteScoringWindows();
 }
 
@@ -392,7 +397,7 @@ void TfrmMain::BuildStatusBar() {
 
 void TfrmMain::RunCommand(MenuItem m) {
     if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m) ||
-        RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m))
+        RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m) || RunRecorderCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:

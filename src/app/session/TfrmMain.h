@@ -97,6 +97,7 @@ class TClusGridView;
 class TfrmSpotBands;
 class TAdvGridView;
 class TKartaView;
+class TSoundRecorder;
 class TfrmLocator;
 class TfrmPropagation;
 
@@ -255,6 +256,7 @@ public:
     TKartaView* kartaView() const { return kartaView_; }
     TfrmLocator* frmLocator() const { return frmLocator_; }
     TfrmPropagation* frmPropagation() const { return frmPropagation_; }
+    TSoundRecorder& soundRecorder() { return *soundRecorder_; }
     // RigPanelView
     void setRigLabel(int radio, RigLabel label, std::string_view text) override;
     TfrmRig* rigPanel() const { return frmRig_; }
@@ -312,6 +314,8 @@ private:
     // The locator calculator and the propagation window (TfrmMainAstro.cpp).
     void BuildAstro(const Deps& deps);
     bool RunAstroCommand(MenuItem m);
+    // The QSO recorder (TfrmMainRecorder.cpp).
+    bool RunRecorderCommand(MenuItem m);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
@@ -343,6 +347,7 @@ private:
     std::unique_ptr<TLocCalc> locCalc_;
     TfrmPropagation* frmPropagation_ = nullptr;
     std::unique_ptr<TPropagation> propagation_;
+    std::unique_ptr<TSoundRecorder> soundRecorder_;
     std::filesystem::path spotSocket_;
     TProfileStore profiles_;
     TLogTime logTime_;

@@ -7,4 +7,8 @@ namespace tarvo::cli {
 // command's name.
 int LiveListCommand(int argc, char* argv[]);
 
+// "live-record SECONDS [--format N]": the recorder's "Spela in" on the default input, and
+// "Stop" once the file holds that much sound; prints the new file's path.
+int LiveRecordCommand(int argc, char* argv[]);
+
 } // namespace tarvo::cli

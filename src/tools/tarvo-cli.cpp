@@ -121,6 +121,10 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
                   LiveAudioFiles och dess undermappar, som inspelaren gör när den
                   startar, och skriver en rad per inspelning: Datum, Start, End,
                   FileName, Length, FilePath och FileSize (KB) åtskilda av tabb
+  live-record SEKUNDER [--format N]
+                  spelar in från standardingången till LiveAudioFiles som
+                  inspelarens "Spela in" och "Stop" när filen har SEKUNDER sekunder
+                  ljud, i format N (1-20, utan --format 3), och skriver filens sökväg
   voice-record FIL SEKUNDER [--format N]
                   spelar in ett röstmeddelande från standardingången till FIL (i
                   AudioFiles om sökvägen inte är absolut) i format N (1..20, annars 3)
@@ -418,6 +422,8 @@ int main(int argc, char* argv[]) {
         return MoonCommand(argc, argv);
     if (arg == "live-list")
         return LiveListCommand(argc, argv);
+    if (arg == "live-record")
+        return LiveRecordCommand(argc, argv);
     if (arg == "voice-record")
         return VoiceRecordCommand(argc, argv);
     if (arg == "voice-play")

@@ -60,7 +60,7 @@ constexpr MenuDef Defs[] = {
     {VisaRadiopanelen, T::Visa, top, "Visa Radiopanelen", K::Command, true},
     {Cluster1, T::Visa, top, "Telnet Cluster", K::Check, true},
     {VoiceKeyer, T::Visa, top, "Voice Keyer", K::Command, true},
-    {SoundRecorder, T::Visa, top, "Sound Recorder", K::Command, false},
+    {SoundRecorder, T::Visa, top, "Sound Recorder", K::Command, true},
     {Vagutbredning, T::Visa, top, "Vågutbredningssätt (V/U/S)", K::Command, true},
     {MTKalender, T::Visa, top, "MånadsTest Kalender", K::Command, false, true},
     {NAC144Kalender, T::Visa, top, "NAC 144 MHz Kalender", K::Command, false},

@@ -1,6 +1,7 @@
 #include "session/TfrmMain.h"
 
 #include "astro/TfrmLocator.h"
+#include "audio/SoundRecorder.h"
 #include "audio/TfrmVoiceKeyer.h"
 #include "callsigns/MasterGridView.h"
 #include "callsigns/TfrmMasterData.h"
@@ -118,6 +119,8 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildRadio();
     ListenForSpots();
     BuildAstro(deps);
+    soundRecorder_ =
+        std::make_unique<TSoundRecorder>(this, deps.appFolder, deps.dialogs, deps.clock);
 
     statusTimer_.setInterval(1000);
     memoTimer_.setSingleShot(true);
@@ -212,6 +215,8 @@ TfrmMain::~TfrmMain() {
     delete frmCabrillo_;
     delete frmLocator_;
     delete frmPropagation_;
+    // A running recording is completed while its window and devices are still there.
+    soundRecorder_.reset();
     DeleteScoringWindows();
 }
 
@@ -397,7 +402,8 @@ void TfrmMain::BuildStatusBar() {
 
 void TfrmMain::RunCommand(MenuItem m) {
     if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m) ||
-        RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m) || RunVoiceCommand(m))
+        RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m) || RunRecorderCommand(m) ||
+        RunVoiceCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:

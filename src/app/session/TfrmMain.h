@@ -99,6 +99,7 @@ class TClusGridView;
 class TfrmSpotBands;
 class TAdvGridView;
 class TKartaView;
+class TSoundRecorder;
 class TfrmLocator;
 class TfrmPropagation;
 class TfrmVoiceKeyer;
@@ -260,6 +261,7 @@ public:
     TKartaView* kartaView() const { return kartaView_; }
     TfrmLocator* frmLocator() const { return frmLocator_; }
     TfrmPropagation* frmPropagation() const { return frmPropagation_; }
+    TSoundRecorder& soundRecorder() { return *soundRecorder_; }
     // RigPanelView
     void setRigLabel(int radio, RigLabel label, std::string_view text) override;
     TfrmRig* rigPanel() const { return frmRig_; }
@@ -317,6 +319,8 @@ private:
     // The locator calculator and the propagation window (TfrmMainAstro.cpp).
     void BuildAstro(const Deps& deps);
     bool RunAstroCommand(MenuItem m);
+    // The QSO recorder (TfrmMainRecorder.cpp).
+    bool RunRecorderCommand(MenuItem m);
     // The voice keyer over the sound system (TfrmMainVoice.cpp).
     void BuildVoiceKeyer(const Deps& deps);
     bool RunVoiceCommand(MenuItem m);
@@ -351,6 +355,7 @@ private:
     std::unique_ptr<TLocCalc> locCalc_;
     TfrmPropagation* frmPropagation_ = nullptr;
     std::unique_ptr<TPropagation> propagation_;
+    std::unique_ptr<TSoundRecorder> soundRecorder_;
     std::filesystem::path spotSocket_;
     TProfileStore profiles_;
     TLogTime logTime_;

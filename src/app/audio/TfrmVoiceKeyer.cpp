@@ -85,6 +85,7 @@ QWidget* TfrmVoiceKeyer::BuildSlots() {
         const QString key = QStringLiteral("F%1").arg(n);
         playButtons_[i] = new QPushButton(key, box);
         playButtons_[i]->setObjectName(QStringLiteral("SpeedButton%1").arg(n));
+        playButtons_[i]->setAccessibleName(QStringLiteral("Spela upp %1").arg(key));
         slots_[i] = new QLineEdit(box);
         // The fourth slot has always been spelt so.
         slots_[i]->setObjectName(n == 4 ? QStringLiteral("btnf4")

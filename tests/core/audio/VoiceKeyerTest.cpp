@@ -6,6 +6,7 @@
 #include "session/TSession.h"
 #include "settings/Profile.h"
 #include "support/FakeAudio.h"
+#include "support/FakeAutoCqView.h"
 #include "support/FakeMainView.h"
 #include "support/FakePropertyView.h"
 #include "support/FakeVoiceKeyerView.h"
@@ -85,7 +86,7 @@ struct VoiceKeyerFixture : ::testing::Test {
     SilentTone tone;
     TMorse morse{{lines, tone, clock, dialogs, {}}};
     TCwMessages messages{session.Station, session.Master, dm, main};
-    TimerOnlyAutoCqView autoCqView;
+    FakeAutoCqView autoCqView;
     TAutoCq autoCq{autoCqView, [this](int n) { keys.actF(n); }};
     TCwKeys keys{{session.Logg, session.Station, session.Display, main, lamps, settings, morse,
                   messages, autoCq, dialogs}};

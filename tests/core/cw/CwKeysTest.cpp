@@ -2,6 +2,7 @@
 
 #include "cw/RecordingKeyLines.h"
 #include "session/TSession.h"
+#include "support/FakeAutoCqView.h"
 #include "support/FakeMainView.h"
 #include "support/FakePropertyView.h"
 #include "support/ScriptedDialogs.h"
@@ -35,19 +36,6 @@ struct FakeCwKeysView final : CwKeysView {
     void showSpeedWindow() override { ++speedWindows; }
     bool keyerOff = false;
     void setKeyerOff(bool off) override { keyerOff = off; }
-};
-
-struct FakeAutoCqView final : AutoCqView {
-    bool timer = false;
-    void setBarMax(int) override {}
-    void setBarPosition(int) override {}
-    void setBarStartColor(int) override {}
-    void setBarEndColor(int) override {}
-    void setRptMin(std::string_view) override {}
-    void setDelayLabel(std::string_view) override {}
-    void setControlsEnabled(bool) override {}
-    void setTimerRunning(bool on) override { timer = on; }
-    void showDelaySetting(std::string_view) override {}
 };
 
 // The CW keys over a real keyer that keys a recorder: in no time, or stepped by the test

@@ -110,7 +110,8 @@ public:
     void Shutdown();
 
     // VoiceKeys
-    bool VoicePlaying() const override { return vk_.VoicePlaying; }
+    // From the key press on, not only once the device has started.
+    bool VoicePlaying() const override { return vk_.VoicePlaying || started_; }
     void PlayVoiceMessage(int n) override;
     void StopVoice() override;
 

@@ -194,6 +194,7 @@ TEST_F(VoiceKeyerFixture, NothingPlaysOrKeysForAnEmptyMissingOrBrokenSlot) {
 TEST_F(VoiceKeyerFixture, AKeyWhileAMessagePlaysDoesNothingAtAllAndEscStopsIt) {
     session.Station.cbxVKPTT = true;
     keys.actF(3);
+    keys.actF(3); // the device has not started yet: the message is already on its way
     player.Started();
     keys.actF(3);
     keys.actF(1);

@@ -15,6 +15,8 @@ packages=(
 )
 # npm for the independent ADIF reader of the tests, unless a node installation brings one.
 command -v npm >/dev/null || packages+=(npm)
+# The mail tests' local SMTP server and its self-signed certificate.
+packages+=(python3-aiosmtpd openssl)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -208,7 +208,8 @@ TComposedMail ComposeMail(const TMailMessage& message, std::chrono::system_clock
     out += "Content-Transfer-Encoding: quoted-printable\r\n\r\n";
     for (const auto line : Lines(message.Body))
         AppendQuotedPrintable(out, line);
-    for (const auto line : Lines(MailFooter()))
+    const std::string footer = MailFooter();
+    for (const auto line : Lines(footer))
         AppendQuotedPrintable(out, line);
 
     for (const auto& file : message.Attachments) {

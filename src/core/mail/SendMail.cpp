@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <mutex>
 #include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace tarvo {
 namespace {
@@ -40,7 +44,20 @@ struct TTransfer {
     std::function<void(std::string)> OnReply;
     std::function<void(int)> OnPercent;
     const std::atomic<bool>* Abort = nullptr;
+    curl_socket_t Socket = CURL_SOCKET_BAD;
 };
+
+int KeepSocket(void* user, curl_socket_t socket, curlsocktype) {
+    static_cast<TTransfer*>(user)->Socket = socket;
+    return CURL_SOCKOPT_OK;
+}
+
+int CloseSocket(void* user, curl_socket_t socket) {
+    auto& t = *static_cast<TTransfer*>(user);
+    if (t.Socket == socket)
+        t.Socket = CURL_SOCKET_BAD;
+    return close(socket);
+}
 
 std::size_t ReadData(char* buffer, std::size_t size, std::size_t count, void* user) {
     auto& t = *static_cast<TTransfer*>(user);
@@ -230,6 +247,10 @@ bool TSendMail::Send(const TSmtpSettings& server, const TMailMessage& message,
         curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, Debug);
         curl_easy_setopt(easy, CURLOPT_DEBUGDATA, &t);
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTFUNCTION, KeepSocket);
+        curl_easy_setopt(easy, CURLOPT_SOCKOPTDATA, &t);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
+        curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, &t);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, seconds);
         curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -267,13 +288,18 @@ bool TSendMail::Send(const TSmtpSettings& server, const TMailMessage& message,
             std::lock_guard lock(worker->Mutex);
             worker->Multi = nullptr;
         }
+        // Cleaning up says QUIT and waits for the reply; an aborted send must not wait.
+        if (worker->Abort && t.Socket != CURL_SOCKET_BAD)
+            shutdown(t.Socket, SHUT_RDWR);
         curl_multi_remove_handle(multi, easy);
         curl_multi_cleanup(multi);
         curl_easy_cleanup(easy);
         curl_slist_free_all(recipients);
 
         const bool aborted = worker->Abort && code != CURLE_OK;
-        const std::string last = t.Replies.empty() ? std::string() : t.Replies.back();
+        // The refusal, not the QUIT's reply that may follow it.
+        const auto refusal = std::find_if(t.Replies.rbegin(), t.Replies.rend(), Refusing);
+        const std::string last = refusal == t.Replies.rend() ? std::string() : *refusal;
         const std::string detail = error[0] ? std::string(": ") + error : std::string();
         worker->Busy = false;
 
@@ -287,7 +313,7 @@ bool TSendMail::Send(const TSmtpSettings& server, const TMailMessage& message,
                 if (e.OnSuccess)
                     e.OnSuccess();
             });
-        } else if (Refusing(last)) {
+        } else if (!last.empty()) {
             emit([last](const TEvents& e) {
                 if (e.OnSmtpError)
                     e.OnSmtpError(last);

@@ -24,6 +24,7 @@
 #include "tools/AudioCommand.h"
 #include "tools/CwRecord.h"
 #include "tools/ExportCommand.h"
+#include "tools/MailCommand.h"
 #include "tools/MapCommand.h"
 #include "tools/Recount.h"
 #include "tools/RigCommand.h"
@@ -62,6 +63,11 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
   export --format cabrillo|edi|adif|csv|txt|html|xml LOGG.bin [--profile NAMN] [-o UT]
                   skriver loggen som menyns export gör, med stationsuppgifterna ur
                   profilen (annars den aktuella profilen i mt_main.ini)
+  mail LOGG.bin [--profile NAMN] [--to ADRESS] [--cc ADRESS] [--bcc ADRESS]
+       [--attach FIL]... [--cacert FIL] [--password-stdin] [--timeout SEKUNDER]
+       [--save FIL.eml] [-v]
+                  skickar loggens Cabrillo- eller EDI-fil med e-post som redigerarens
+                  "Skicka Mail" gör (mer: tarvo-cli mail --help)
   qrb LOK1 LOK2   avstånd (km) och riktning (grader) från LOK1 till LOK2
   loc LAT LON     lokatorn för en position i grader (decimalpunkt eller -komma)
   sun LOK [ÅÅÅÅ-MM-DD]
@@ -396,6 +402,8 @@ int main(int argc, char* argv[]) {
     }
     if (arg == "export")
         return Export(argc, argv);
+    if (arg == "mail")
+        return MailCommand(argc, argv);
     if (arg == "make-master") {
         if (argc != 5 || std::string_view(argv[3]) != "-o") {
             std::cerr << "tarvo-cli: make-master MASTER.SCP -o master.dta\n" << Usage;

@@ -55,6 +55,21 @@ async def silent(reader, writer):
     await asyncio.Event().wait()
 
 
+async def stall(reader, writer):
+    # Greets, then never answers.
+    writer.write(b"220 localhost ESMTP\r\n")
+    await writer.drain()
+    await asyncio.Event().wait()
+
+
+async def drop(reader, writer):
+    # Greets, reads the first command and hangs up.
+    writer.write(b"220 localhost ESMTP\r\n")
+    await writer.drain()
+    await reader.readline()
+    writer.close()
+
+
 async def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--folder", required=True)
@@ -64,11 +79,14 @@ async def main():
     parser.add_argument("--refuse", action="append", default=[], help="a recipient to refuse")
     parser.add_argument("--data-reply", help='the reply after the data, e.g. "451 4.3.0 Try later"')
     parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--stall", action="store_true", help="greets, then never answers")
+    parser.add_argument("--drop", action="store_true", help="greets, then hangs up")
     args = parser.parse_args()
 
     loop = asyncio.get_running_loop()
-    if args.silent:
-        server = await asyncio.start_server(silent, "127.0.0.1", 0)
+    raw = silent if args.silent else stall if args.stall else drop if args.drop else None
+    if raw:
+        server = await asyncio.start_server(raw, "127.0.0.1", 0)
     else:
         tls = None
         if args.cert:

@@ -35,6 +35,8 @@ struct TSmtpOptions {
     std::vector<std::string> Refuse;   // recipients answered 550
     std::string DataReply;             // the reply after the data instead of 250
     bool Silent = false;               // accepts and never answers
+    bool Stall = false;                // greets, then never answers
+    bool Drop = false;                 // greets, then hangs up
 };
 
 class TSmtpServer {
@@ -75,6 +77,10 @@ private:
             args.insert(args.end(), {"--data-reply", o.DataReply});
         if (o.Silent)
             args.push_back("--silent");
+        if (o.Stall)
+            args.push_back("--stall");
+        if (o.Drop)
+            args.push_back("--drop");
         return args;
     }
 

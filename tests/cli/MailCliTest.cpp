@@ -33,13 +33,13 @@ protected:
     }
 
     // The profile "test" with its mail section pointing at `port`.
-    void Profile(int port, bool login) {
+    void Profile(int port, bool login, const std::string& address = "sm5xyz@example.se") {
         fs::copy_file(TARVO_FIXTURES_DIR "/cli/test.pro", home_ / "Profiles" / "test.pro",
                       fs::copy_options::overwrite_existing);
         std::ofstream(home_ / "Profiles" / "test.pro", std::ios::app)
-            << "[LogMail]\nHost=127.0.0.1\nPort=" << port
-            << "\nAddress=sm5xyz@example.se\nFromName=Kalle Anka\nUserName=sm5xyz\nAutentic="
-            << (login ? 1 : 0) << "\nCC=klubben@example.se\nBCC=arkiv@example.se\n";
+            << "[LogMail]\nHost=127.0.0.1\nPort=" << port << "\nAddress=" << address
+            << "\nFromName=Kalle Anka\nUserName=sm5xyz\nAutentic=" << (login ? 1 : 0)
+            << "\nCC=klubben@example.se\nBCC=arkiv@example.se\n";
     }
 
     // logs/NAME.bin from a fixture: a binary log as it is, a Cabrillo file imported.
@@ -161,6 +161,7 @@ struct TCliRefusal {
     int Exit;
     std::string Says; // on standard error
     bool ClosedPort = false;
+    bool NoAddress = false;
 };
 
 TEST_F(MailCliTest, EachFailureExitsWithTheWindowsTextAndNothingSent) {
@@ -217,12 +218,21 @@ TEST_F(MailCliTest, EachFailureExitsWithTheWindowsTextAndNothingSent) {
          "Angiven SMTP server kan ej kontaktas."},
         {"bad timeout", {}, "mt", {"--timeout", "snart"}, "", 2, "Användning: tarvo-cli mail"},
         {"unknown option", {}, "mt", {"--nonsense"}, "", 2, "Användning: tarvo-cli mail"},
+        {"no sender", {}, "mt", {}, "", 1, "profilen har ingen avsändaradress", false, true},
+        {"a CR LF in --to",
+         {},
+         "mt",
+         {"--to", "a@x.se\r\nBcc: b@y.se"},
+         "",
+         1,
+         "Till: En adress får inte innehålla radbrytningar"},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.Name);
         test::TSmtpServer server(home_.parent_path() / ("inbox " + r.Name), r.Server);
         ASSERT_GT(server.Port(), 0) << server.Errors();
-        Profile(r.ClosedPort ? test::FreeLoopbackPort() : server.Port(), !r.Server.Auth.empty());
+        Profile(r.ClosedPort ? test::FreeLoopbackPort() : server.Port(), !r.Server.Auth.empty(),
+                r.NoAddress ? "" : "sm5xyz@example.se");
         std::vector<std::string> args{
             Log(r.Log == "mt" ? "cabrillo/mt-ssb.log" : "cabrillo/sac.log", r.Log).string(),
             "--profile", "test", "--cacert", cert_.string()};

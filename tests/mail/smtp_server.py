@@ -79,6 +79,9 @@ async def main():
     parser.add_argument("--refuse", action="append", default=[], help="a recipient to refuse")
     parser.add_argument("--data-reply", help='the reply after the data, e.g. "451 4.3.0 Try later"')
     parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--implicit-tls", action="store_true",
+                        help="TLS from the first byte, as on port 465")
     parser.add_argument("--stall", action="store_true", help="greets, then never answers")
     parser.add_argument("--drop", action="store_true", help="greets, then hangs up")
     args = parser.parse_args()
@@ -86,7 +89,7 @@ async def main():
     loop = asyncio.get_running_loop()
     raw = silent if args.silent else stall if args.stall else drop if args.drop else None
     if raw:
-        server = await asyncio.start_server(raw, "127.0.0.1", 0)
+        server = await asyncio.start_server(raw, "127.0.0.1", args.port)
     else:
         tls = None
         if args.cert:
@@ -98,7 +101,13 @@ async def main():
         if args.auth:
             options.update(auth_required=True, auth_require_tls=True,
                            authenticator=authenticator(args.auth))
-        server = await loop.create_server(lambda: SMTP(handler, **options), "127.0.0.1", 0)
+        implicit = None
+        if args.implicit_tls:
+            # This aiosmtpd does not see a TLS socket of asyncio's as TLS: it is one here.
+            implicit, options["tls_context"] = tls, None
+            options["auth_require_tls"] = False
+        server = await loop.create_server(lambda: SMTP(handler, **options), "127.0.0.1",
+                                          args.port, ssl=implicit)
     print(server.sockets[0].getsockname()[1], flush=True)
     await asyncio.Event().wait()
 

@@ -37,6 +37,8 @@ struct TSmtpOptions {
     bool Silent = false;               // accepts and never answers
     bool Stall = false;                // greets, then never answers
     bool Drop = false;                 // greets, then hangs up
+    int Port = 0;                      // 0: one the kernel hands out
+    bool ImplicitTls = false;          // TLS from the first byte, as on port 465
 };
 
 class TSmtpServer {
@@ -81,6 +83,10 @@ private:
             args.push_back("--stall");
         if (o.Drop)
             args.push_back("--drop");
+        if (o.Port != 0)
+            args.insert(args.end(), {"--port", std::to_string(o.Port)});
+        if (o.ImplicitTls)
+            args.push_back("--implicit-tls");
         return args;
     }
 

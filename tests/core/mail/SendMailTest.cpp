@@ -129,6 +129,24 @@ TEST_F(SendMailTest, AnMtLogGoesThroughStartTlsAndLoginAndArrivesAsComposed) {
     EXPECT_EQ(test::FileBytes(folder_ / "read" / "SM5ABC MT-år.log"), bytes);
 }
 
+TEST_F(SendMailTest, Port465SpeaksTlsFromTheFirstByte) {
+    if (test::Accepts(465))
+        GTEST_SKIP() << "127.0.0.1:465 is taken";
+    test::TSmtpServer server(
+        folder_ / "inbox",
+        {.Certificate = Certificate(), .Auth = "sm5abc:hemligt", .Port = 465, .ImplicitTls = true});
+    if (server.Port() != 465)
+        GTEST_SKIP() << "no server on 127.0.0.1:465: " << server.Errors();
+    auto s = Server(465);
+    s.CaFile = folder_ / "cert" / "cert.pem";
+    s.Authenticate = true;
+    s.UserName = "sm5abc";
+    s.Password = "hemligt";
+    EXPECT_EQ(SendAndWait(s, Mt(Attachment("SM5ABC.log", "QSO\n")), 20s),
+              std::vector<std::string>{"success"});
+    EXPECT_EQ(server.Messages().size(), 1u);
+}
+
 TEST_F(SendMailTest, ANacLogToAPlainServerArrivesAsItsSavedFileReads) {
     test::TSmtpServer server(folder_ / "inbox");
     ASSERT_GT(server.Port(), 0) << server.Errors();

@@ -120,6 +120,18 @@ bool AppendAttachment(std::string& out, const std::filesystem::path& file) {
     return in.eof() && !in.bad();
 }
 
+// The message's size, so that it is built in one block and never copied as it grows.
+std::size_t ExpectedSize(const TMailMessage& message) {
+    std::size_t size = 4096 + message.Body.size() * 3;
+    for (const auto& file : message.Attachments) {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(file, ec);
+        if (!ec)
+            size += 1024 + (bytes + 2) / 3 * 4 + bytes / 57 * 2;
+    }
+    return size;
+}
+
 std::string Boundary(std::uint64_t salt) {
     return "=_Tarvo_" + Hex(salt);
 }
@@ -191,6 +203,7 @@ TComposedMail ComposeMail(const TMailMessage& message, std::chrono::system_clock
     const TMailAddress sender{message.FromName, mail.EnvelopeFrom};
 
     auto& out = mail.Data;
+    out.reserve(ExpectedSize(message));
     out += "Date: " + MailDate(now) + "\r\n";
     out += "From: " + sender.HeaderForm() + "\r\n";
     if (!to.Addresses.empty())

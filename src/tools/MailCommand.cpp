@@ -326,6 +326,8 @@ int MailCommand(int argc, char* argv[]) {
         return Fail("tarvo-cli: profilen har ingen avsändaradress (\"Address\" i \"LogMail\")");
     m.FromName = st.edAvsNamn;
     m.To = o->To ? *o->To : Recipient(app, contest);
+    if (Trim(m.To).empty())
+        return Fail("tarvo-cli: ingen mottagare för tävlingen i IniFiles/logmail.ini; ange --to");
     m.Cc = o->Cc ? *o->Cc : profile.ReadString("LogMail", "CC", "");
     m.Bcc = o->Bcc ? *o->Bcc : profile.ReadString("LogMail", "BCC", "");
     const std::string name = attachment->filename().string();

@@ -218,6 +218,7 @@ TEST_F(MailCliTest, EachFailureExitsWithTheWindowsTextAndNothingSent) {
          "Angiven SMTP server kan ej kontaktas."},
         {"bad timeout", {}, "mt", {"--timeout", "snart"}, "", 2, "Användning: tarvo-cli mail"},
         {"unknown option", {}, "mt", {"--nonsense"}, "", 2, "Användning: tarvo-cli mail"},
+        {"no recipient in logmail.ini", {}, "jultest", {}, "", 1, "ingen mottagare för tävlingen"},
         {"no sender", {}, "mt", {}, "", 1, "profilen har ingen avsändaradress", false, true},
         {"a CR LF in --to",
          {},
@@ -234,7 +235,7 @@ TEST_F(MailCliTest, EachFailureExitsWithTheWindowsTextAndNothingSent) {
         Profile(r.ClosedPort ? test::FreeLoopbackPort() : server.Port(), !r.Server.Auth.empty(),
                 r.NoAddress ? "" : "sm5xyz@example.se");
         std::vector<std::string> args{
-            Log(r.Log == "mt" ? "cabrillo/mt-ssb.log" : "cabrillo/sac.log", r.Log).string(),
+            Log("cabrillo/" + (r.Log == "mt" ? "mt-ssb" : r.Log) + ".log", r.Log).string(),
             "--profile", "test", "--cacert", cert_.string()};
         args.insert(args.end(), r.Args.begin(), r.Args.end());
         const auto start = std::chrono::steady_clock::now();

@@ -343,6 +343,7 @@ void TMailForm::OnSuccess() {
 
 void TMailForm::OnAborted() {
     Told();
+    RefreshButtons();
     d_.Dlg.message("Meddelandet avbrutet!", DlgKind::Error, DlgButtons::Ok);
 }
 

@@ -45,6 +45,7 @@ int SmtpPort(std::string_view text) {
 }
 
 void TMailForm::FormShow() {
+    shown_ = true;
     const TIniFile ini(d_.Profiles.ProfilePath());
     if (!d_.Profiles.ProfileExists() || !ini.Readable()) {
         d_.Dlg.message("Kan ej hitta inställningarna för E-post! \r\nFyll i alla nödvändiga "
@@ -386,7 +387,8 @@ void TMailForm::FormClose() {
 }
 
 void TMailForm::FormDestroy() {
-    WriteSettings();
+    if (shown_)
+        WriteSettings();
 }
 
 bool TMailForm::WriteSettings() {

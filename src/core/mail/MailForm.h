@@ -50,7 +50,7 @@ public:
     void FormActivate();
     // The window closed: the boxes emptied, then the settings written.
     void FormClose();
-    // At program exit: the settings once more.
+    // At program exit: the settings once more, when the window has held them.
     void FormDestroy();
     // The summary sheet in place of the message text, nothing prepared.
     void ShowWithText(std::string_view text);
@@ -98,6 +98,8 @@ private:
     std::string attachFolder_;
     std::string readPassword_;
     bool autInfoShown_ = false;
+    // Boxes never filled from the profile must not overwrite it.
+    bool shown_ = false;
     bool told_ = false;
 };
 

@@ -422,6 +422,19 @@ TEST(MailForm, ClosingEmptiesTheRecipientsAndKeepsThePasswordOutOfTheFile) {
     EXPECT_EQ(f.v.text(MailField::edPassword), "nytt");
 }
 
+TEST(MailForm, ProgramExitKeepsTheProfileOfAWindowNeverShown) {
+    MailFixture f;
+    const std::string profile = "[LogMail]\r\nHost=smtp.example.org\r\n";
+    std::ofstream(f.Profile("test.pro"), std::ios::binary) << profile;
+    f.form.FormDestroy();
+    EXPECT_EQ(test::FileBytes(f.Profile("test.pro")), profile);
+
+    f.form.FormShow();
+    f.v.boxes[MailField::SMTPHostEdit] = "smtp.example.se";
+    f.form.FormDestroy();
+    EXPECT_EQ(TIniFile(f.Profile("test.pro")).ReadString("LogMail", "Host", ""), "smtp.example.se");
+}
+
 TEST(MailForm, AttachmentsAreAddedRemovedAndHandedToTheDesktop) {
     MailFixture f;
     f.v.chosen = {"/loggar/a.log", "/loggar/b.edi", "/loggar/c.txt"};

@@ -214,6 +214,15 @@ private slots:
         QCOMPARE(mail->box(MailField::SMTPHostEdit)->text(), QStringLiteral("127.0.0.1"));
         QVERIFY(mail->box(MailField::ToEdit)->text().isEmpty());
         QCOMPARE(mail->box(MailField::edPassword)->text(), QStringLiteral("hemligt"));
+        QVERIFY(mail->memoEdit()->toPlainText().isEmpty());
+        QCOMPARE(mail->attachView()->count(), 0);
+        mail->close();
+
+        // The summary sheet's call: shown unprepared, its text as the message.
+        mail->OpenWithText("Sammanfattning\r\nSM5XYZ 1 QSO");
+        QTRY_VERIFY(mail->isVisible());
+        QCOMPARE(mail->memoEdit()->toPlainText(), QStringLiteral("Sammanfattning\nSM5XYZ 1 QSO"));
+        QCOMPARE(mail->attachView()->count(), 0);
         mail->close();
     }
 

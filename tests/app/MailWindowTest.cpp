@@ -2,6 +2,7 @@
 
 #include "export/TfrmCabrillo.h"
 #include "mail/TfrmSendMail.h"
+#include "session/EntryLine.h"
 #include "session/TSession.h"
 #include "settings/TfrmProperty.h"
 #include "support/FileBytes.h"
@@ -83,28 +84,10 @@ class MailWindowTest : public QObject {
     // editor shows, and saves the file somewhere of their own.
     static void NewUserWithCabrillo(MainWindowFixture& w, const std::string& cabrillo) {
         TSession& s = w.frm->session();
-        s.Logg.LogFileName = (w.appFolder() / "Loggar" / "SM5XYZ_MT2612_CW.bin").string();
-        s.Logg.LogOpen = true;
-        s.Logg.OwnCall = "SM5XYZ";
-        w.frm->dm().CreateLogTable();
-        TDataSet& log = w.frm->dm().Logg;
-        log.Append();
-        for (const auto& [field, value] : {std::pair{"Date", "2026-12-24"},
-                                           {"UTC", "1830"},
-                                           {"Band", "80"},
-                                           {"Frq", "3525000"},
-                                           {"Mode", "CW"},
-                                           {"RstSe", "599"},
-                                           {"RstRe", "579"},
-                                           {"NumSe", "1"},
-                                           {"NumRe", "12"},
-                                           {"MsgSe", "JO89WK"},
-                                           {"MsgRe", "JO99BM"},
-                                           {"Call", "SM5ABC"}})
-            log.SetText(field, value);
-        log.Post();
+        s.CallParser.SetPrefixFile("prefix.lst", TARVO_DATA_DIR);
+        w.FastKeyer();
         w.frm->show();
-
+        w.frm->activateWindow();
         w.MenuAction({"V&erktyg", "&Programinställningar"})->trigger();
         TfrmProperty* settings = w.frm->frmProperty();
         QTRY_VERIFY(settings->isVisible());
@@ -114,6 +97,22 @@ class MailWindowTest : public QObject {
         QTest::keyClicks(qobject_cast<QLineEdit*>(settings->control("edNamn")), "Sven Svensson");
         QTest::keyClicks(qobject_cast<QLineEdit*>(settings->control("edLocator")), "JO89WK");
         QVERIFY(settings->close());
+
+        w.dialogs.files = {(w.appFolder() / "Loggar" / "SM5XYZ_MT2612_CW.bin").string()};
+        w.MenuAction({"&Logg", "Skapa ny logg"})->trigger();
+        QVERIFY(s.Logg.LogOpen);
+        w.frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        w.frm->setFocus(Field::edCall);
+        for (const auto& [field, text] : {std::pair{Field::edCall, "SM5ABC"},
+                                          {Field::edNumRe, "12"},
+                                          {Field::edMsgRe, "JO99BM"}}) {
+            QLineEdit* edit = w.frm->entryLine().edit(field);
+            QTRY_VERIFY(edit->hasFocus());
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        QTRY_COMPARE(w.frm->dm().Logg.RecordCount(), 1);
 
         w.MenuAction({"&Logg", "&Exportera / Skicka e-post logg", "Cabrillo"})->trigger();
         QTRY_VERIFY(settings->isVisible());
@@ -255,7 +254,6 @@ private slots:
 
     void yearlyReminderIsRefusedWithFocusInTheBox() {
         MainWindowFixture w;
-        w.frm->session().ContestKind = ckSAC;
         const std::string cabrillo = (w.appFolder() / "Loggar" / "SM5XYZ.log").string();
         NewUserWithCabrillo(w, cabrillo);
         if (QTest::currentTestFailed())

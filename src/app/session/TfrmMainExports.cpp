@@ -21,6 +21,8 @@ void TfrmMain::BuildExports(const Deps& deps) {
                                     this);
     frmCabrillo_ = new TfrmCabrillo(this);
     frmCabrillo_->onMail = [this] { frmSendMail_->OpenFromEditor(); };
+    // Mailing needs an open log; opening and closing one switch it from here on.
+    setMenuEnabled(MenuItem::mtsvessaseemail1, session_.Logg.LogOpen);
     cabrilloEditor_ =
         std::make_unique<TCabrilloEditor>(session_.Logg, *frmCabrillo_, dialogs_, deps.appFolder);
     frmCabrillo_->setLogic(*cabrilloEditor_);

@@ -191,6 +191,16 @@ private slots:
             QVERIFY(got.contains("SM5XYZ.MT.log"));
             QVERIFY(!got.contains("Bcc:"));
             QCOMPARE(got.count("Created with Tarvo"), 1);
+
+            // Saved, the message is the one sent: the same headers and attachment.
+            const std::string eml = (w.appFolder() / "mina" / "brev.eml").string();
+            w.dialogs.files = {eml};
+            QTest::mouseClick(mail->findChild<QPushButton*>("SaveBtn"), Qt::LeftButton);
+            const std::string saved = FileBytes(eml);
+            for (const char* part :
+                 {"Subject: SM5XYZ", "mt@example.org", "SM5XYZ.MT.log", "Created with Tarvo"})
+                QVERIFY2(saved.find(part) != std::string::npos, part);
+            QVERIFY(saved.find("arkiv@example.org") == std::string::npos);
         });
 
         // Closed: the recipient boxes are empty, the password is in the keyring only.

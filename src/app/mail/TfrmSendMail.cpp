@@ -91,6 +91,7 @@ TfrmSendMail::TfrmSendMail(Deps deps, QWidget* parent) : QDialog(parent) {
     progress->addWidget(new QLabel(QStringLiteral("Progress:"), this));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setAccessibleName(QStringLiteral("Förlopp"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     progress->addWidget(ProgressBar1);

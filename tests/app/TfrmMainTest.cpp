@@ -163,7 +163,7 @@ private slots:
     void commandsNotYetBuiltStayDisabled() {
         MainWindowFixture f;
         f.MenuAction({"&Contest", "NAC 144 MHz"})->trigger();
-        // The NAC group asks for EDI; the mail window is not there yet.
+        // The NAC group asks for EDI; with no log open there is nothing to mail.
         QVERIFY(f.MenuAction({"&Logg", "&Exportera / Skicka e-post logg", "EDI"})->isEnabled());
         QVERIFY(!f.MenuAction({"&Logg", "&Exportera / Skicka e-post logg", "Skicka logg  &till",
                                "e-post mottagare "})

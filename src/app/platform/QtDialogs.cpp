@@ -50,6 +50,8 @@ QMessageBox::StandardButtons ButtonsOf(DlgButtons buttons) {
     return QMessageBox::Yes | QMessageBox::No;
 }
 
+} // namespace
+
 // "Cabrillo|*.log|Tarvo Binär loggfil|*.bin" as Qt lists it: one entry per name and
 // pattern, "Cabrillo (*.log)", patterns apart by blanks where Windows puts ";". A name
 // that already shows its pattern, "Tarvo Binär Loggfil (*.bin)", keeps it once.
@@ -65,8 +67,6 @@ QStringList QtNameFilters(std::string_view filter) {
     }
     return entries;
 }
-
-} // namespace
 
 QWidget* QtDialogs::DialogParent() const {
     QWidget* active = QApplication::activeWindow();

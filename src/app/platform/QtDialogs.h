@@ -2,9 +2,14 @@
 
 #include "platform/Dialogs.h"
 
+#include <QStringList>
+
 class QWidget;
 
 namespace tarvo {
+
+// "Mail (*.eml)|*.eml|Text fil (*.txt)|*.txt" as the entries of a Qt file dialog.
+QStringList QtNameFilters(std::string_view filter);
 
 // Message boxes shown with Qt.
 class QtDialogs final : public Dialogs {

@@ -27,7 +27,7 @@ constexpr MenuDef Defs[] = {
     {HTML1, T::Logg, Exportera, "HTML", K::Command, true},
     {XML1, T::Logg, Exportera, "XML", K::Command, true},
     {SkickaLoggTill, T::Logg, Exportera, "Skicka logg  &till", K::Submenu, true, true},
-    {mtsvessaseemail1, T::Logg, SkickaLoggTill, "e-post mottagare ", K::Command, false},
+    {mtsvessaseemail1, T::Logg, SkickaLoggTill, "e-post mottagare ", K::Command, true},
     {Avsluta2, T::Logg, top, "&Avsluta programmet", K::Command, true, true},
 
     {SSAMT1, T::Contest, top, "&SSA MT", K::Check, true},

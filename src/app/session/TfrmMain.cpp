@@ -9,6 +9,7 @@
 #include "cw/TfrmSpeed.h"
 #include "export/TfrmCabrillo.h"
 #include "logstore/LogGridView.h"
+#include "mail/TfrmSendMail.h"
 #include "map/AdvGridView.h"
 #include "map/KartaView.h"
 #include "platform/AppFolder.h"
@@ -212,6 +213,8 @@ TfrmMain::~TfrmMain() {
     frmProperty_->onKeyerControl = nullptr;
     delete frmProperty_;
     delete frmMasterData_;
+    // The mail window writes its settings as it goes, while the profile is still there.
+    delete frmSendMail_;
     delete frmCabrillo_;
     delete frmLocator_;
     delete frmPropagation_;

@@ -90,6 +90,7 @@ class TfrmMasterData;
 class TfrmProperty;
 class TEntryKeys;
 class TfrmCabrillo;
+class TfrmSendMail;
 class TCwStatus;
 class TfrmMinnen;
 class TfrmKeybCW;
@@ -138,6 +139,7 @@ public:
     TEntryLogic& entryLogic() { return *entryLogic_; }
     TLogCommands& logCommands() { return *logCommands_; }
     TfrmCabrillo* frmCabrillo() const { return frmCabrillo_; }
+    TfrmSendMail* frmSendMail() const { return frmSendMail_; }
     TMorse& morse() { return *morse_; }
     TCwKeys& cwKeys() { return *cwKeys_; }
     TAutoCq& autoCq() { return *autoCq_; }
@@ -415,6 +417,7 @@ private:
     TEntryKeys* entryKeys_ = nullptr;
     std::unique_ptr<TLogCommands> logCommands_;
     TfrmCabrillo* frmCabrillo_ = nullptr;
+    TfrmSendMail* frmSendMail_ = nullptr;
     std::unique_ptr<TCabrilloEditor> cabrilloEditor_;
     std::unique_ptr<TCabrilloCommands> cabrilloCommands_;
     QMenu* logMenu_ = nullptr;

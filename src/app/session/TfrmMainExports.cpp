@@ -5,6 +5,7 @@
 #include "export/Lists.h"
 #include "export/TfrmCabrillo.h"
 #include "export/XmlPacket.h"
+#include "mail/TfrmSendMail.h"
 #include "scoring/ImportProgress.h"
 #include "scoring/NacPanel.h"
 #include "session/TfrmMain.h"
@@ -15,26 +16,20 @@
 namespace tarvo {
 
 void TfrmMain::BuildExports(const Deps& deps) {
+    frmSendMail_ = new TfrmSendMail({session_.Logg, session_.ContestKind, session_.Station,
+                                     profiles_, deps.secrets, dialogs_, deps.clock, deps.appFolder},
+                                    this);
     frmCabrillo_ = new TfrmCabrillo(this);
+    frmCabrillo_->onMail = [this] { frmSendMail_->OpenFromEditor(); };
+    // Mailing needs an open log; opening and closing one switch it from here on.
+    setMenuEnabled(MenuItem::mtsvessaseemail1, session_.Logg.LogOpen);
     cabrilloEditor_ =
         std::make_unique<TCabrilloEditor>(session_.Logg, *frmCabrillo_, dialogs_, deps.appFolder);
     frmCabrillo_->setLogic(*cabrilloEditor_);
-    cabrilloCommands_ =
-        std::make_unique<TCabrilloCommands>(TCabrilloCommands::Deps{session_.Logg,
-                                                                    session_.ContestKind,
-                                                                    session_.Score,
-                                                                    session_.Sac,
-                                                                    session_.Station,
-                                                                    dm_,
-                                                                    *this,
-                                                                    *frmProperty_,
-                                                                    *settings_,
-                                                                    *cabrilloEditor_,
-                                                                    *frmCabrillo_,
-                                                                    dialogs_,
-                                                                    deps.clock,
-                                                                    deps.appFolder,
-                                                                    {}});
+    cabrilloCommands_ = std::make_unique<TCabrilloCommands>(TCabrilloCommands::Deps{
+        session_.Logg, session_.ContestKind, session_.Score, session_.Sac, session_.Station, dm_,
+        *this, *frmProperty_, *settings_, *cabrilloEditor_, *frmCabrillo_, dialogs_, deps.clock,
+        deps.appFolder, [this] { frmSendMail_->OpenFromMenu(); }});
     frmProperty_->onButton3 = [this] { cabrilloCommands_->Button3Click(); };
     // Closing the editor lets the status bar run again for a log in real time.
     frmCabrillo_->onClosed = [this] {

@@ -101,7 +101,7 @@ CabSaveResult SaveCabrilloAs(Dialogs& dialogs, const std::vector<std::string>& l
         dialogs.message("Filen kunde inte sparas: " + error, DlgKind::Error, DlgButtons::Ok);
         return CabSaveResult::Failed;
     }
-    L.CabrilloFileName = proposed.string();
+    L.CabrilloFileName = *chosen;
     return CabSaveResult::Saved;
 }
 

@@ -579,7 +579,7 @@ void TLogCommands::ShowStatus() {
 void TLogCommands::RefreshLogMenus() {
     const bool open = s_.Logg.LogOpen;
     for (MenuItem m : {MenuItem::CloseLog1, MenuItem::Exportera, MenuItem::SkickaLoggTill,
-                       MenuItem::R1, MenuItem::Utskrift})
+                       MenuItem::mtsvessaseemail1, MenuItem::R1, MenuItem::Utskrift})
         v_.setMenuEnabled(m, open);
 }
 

@@ -46,8 +46,10 @@ public:
     // Tells the operator what is missing and opens the settings window on "&Användare".
     bool CheckStationData();
 
-private:
+    // The keyring entry of this profile's mail password.
     std::string SecretKey() const;
+
+private:
     // False when the password could not go into the keyring (told once).
     bool KeepPassword(const std::string& password);
     bool RecordProfileInMainIni();

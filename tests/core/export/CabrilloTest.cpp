@@ -710,14 +710,14 @@ TEST(Cabrillo, SaveDialogOutcomes) {
     const fs::path proposed = folder / "SM5XYZ_MT2601_CW.log";
     const std::vector<std::string> lines{"START-OF-LOG: 3.0", "END-OF-LOG:", ""};
 
-    { // Saved elsewhere: the proposed path becomes the Cabrillo file all the same.
+    { // Saved elsewhere: the file written is the one the mail attaches.
         ScriptedDialogs dialogs;
         TLogg L;
         const fs::path chosen = folder / "annat.log";
         dialogs.files.push_back(chosen.string());
         EXPECT_EQ(SaveCabrilloAs(dialogs, lines, proposed, L), CabSaveResult::Saved);
         EXPECT_EQ(FileBytes(chosen), "START-OF-LOG: 3.0\r\nEND-OF-LOG:\r\n");
-        EXPECT_EQ(L.CabrilloFileName, proposed.string());
+        EXPECT_EQ(L.CabrilloFileName, chosen.string());
         EXPECT_EQ(dialogs.fileTitles, std::vector<std::string>{"Spara Cabrillo"});
         EXPECT_EQ(dialogs.fileFilters,
                   std::vector<std::string>{"Tarvo Cabrillo fil (*.log)|*.log"});

@@ -11,7 +11,7 @@ packages=(
   libpulse-dev pulseaudio pulseaudio-utils pavucontrol
   libgl1-mesa-dev libxkbcommon-dev hamradio-files libxml2-utils python3-dbf
   googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-  xvfb xauth xdotool imagemagick nodejs python3-aiosmtpd
+  xvfb xauth xdotool imagemagick nodejs
 )
 # npm for the independent ADIF reader of the tests, unless a node installation brings one.
 command -v npm >/dev/null || packages+=(npm)

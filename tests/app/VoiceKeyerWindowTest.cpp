@@ -96,7 +96,7 @@ private slots:
         w.watchedLines->Clear();
         w.dialogs.asked.clear();
         QTest::keyClick(call, Qt::Key_F1);
-        QTRY_VERIFY_WITH_TIMEOUT(w.frm->voiceKeyer().VoicePlaying(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(w.frm->voiceKeyer().VK().VoicePlaying, 15000);
         QCOMPARE(LptBytes(*w.watchedLines), std::vector<int>{VoicePttOn});
         QVERIFY(!vk->playButton(1)->isEnabled());
         QTRY_VERIFY_WITH_TIMEOUT(!w.frm->voiceKeyer().VoicePlaying(), 15000);

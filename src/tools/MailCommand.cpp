@@ -3,6 +3,8 @@
 #include "logstore/LogFile.h"
 #include "logstore/LogRecognition.h"
 #include "logstore/MemTable.h"
+#include "mail/DefaultRecipients.h"
+#include "mail/MailTexts.h"
 #include "mail/SendMail.h"
 #include "platform/IniFile.h"
 #include "settings/TStationSettings.h"
@@ -53,9 +55,6 @@ Slutkod 0 när servern har tagit emot meddelandet, 1 vid fel, 2 för en felaktig
 kommandorad.
 )";
 
-constexpr std::string_view SuccessStart =
-    "Din logg har nu skickats felfritt från programmet!\n\nKontrollera ändå att din brandvägg "
-    "inte har stoppat mailet!\n\nTack för att du deltog i ";
 constexpr std::string_view Unreachable =
     "Angiven SMTP server kan ej kontaktas.\nKontrollera din Internetanslutning\neller välj "
     "annan SMTP-värd eller/och port.";
@@ -131,60 +130,12 @@ TContest LogContest(const TMemTable& log, const std::string& path) {
     return {};
 }
 
-// Where the recipients of each contest are kept, for the operator to update.
-std::string DefaultRecipient(const fs::path& app, const TContest& c) {
-    const TIniFile ini(app / "IniFiles" / "logmail.ini");
-    const std::string_view key = *c.Kind == ckMT        ? "MT"
-                                 : *c.Kind == ckJultest ? "Jultest"
-                                 : c.Nac28              ? "NAC28"
-                                                        : "NAC";
-    return ini.ReadString("To", key, "");
-}
-
-std::string Recipient(const fs::path& app, const TContest& c) {
-    if (*c.Kind == ckSAC || *c.Kind == ckNRAU)
-        return "OBS! Olika varje år!";
-    return DefaultRecipient(app, c);
-}
-
-std::string Greeting(ContestKindCode kind) {
-    switch (kind) {
-    case ckMT:
-        return "Det var verkligen kul att köra MånadsTest!";
-    case ckNAC:
-        return "Det var verkligen kul att köra NAC test!";
-    case ckJultest:
-        return "Jultesten är min favorit - lika kul varje år!";
-    case ckNRAU:
-        return "NRAU-Baltic - the pleasant way to start a new contest year!";
-    default:
-        return "";
-    }
-}
-
-std::string Body(const TContest& c, const std::string& file, const TStationSettings& st) {
-    const std::string first =
-        *c.Kind < 4 ? "Bifogar min loggfil " + file : "The log file " + file + " is attached";
-    return first + "\r\n\r\n" + Greeting(*c.Kind) + "\r\n\r\n73 de " + st.edNamn + "/" +
-           Trim(st.edOwnCall);
-}
-
-// The success box's contest and when its results come out.
-std::string ThanksFor(const TContest& c) {
-    constexpr std::string_view site = "\n\nResultaten publiceras på arrangörens webbplats";
-    constexpr std::string_view greeting = "\n\nVi hörs i nästa test! 73";
-    std::string text;
-    if (*c.Kind == ckMT || *c.Kind == ckJultest)
-        text = std::string(*c.Kind == ckMT ? "Månadstesten!" : "Jultesten!") + std::string(site) +
-               ", normalt inom ett par dagar.";
-    else if (*c.Kind == ckNRAU)
-        text = "NRAU-testen!" + std::string(site) + " så snart arrangörerna har publicerat dem.";
-    else if (c.Nac28)
-        text = "NAC 28 MHz testen!" + std::string(site) + ", normalt dagen efter testen.";
-    else
-        text = "testen!\n\nResultaten publiceras på respektive tests webbplats och i "
-               "föreningens tidning.";
-    return text + std::string(greeting);
+// The success box's text as a terminal shows it: LF line ends.
+std::string SuccessText(const TContest& c) {
+    std::string text = MailSuccessText(*c.Kind, c.Nac28);
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
 }
 
 // The log's file beside it, written from the log when it is missing or older.
@@ -247,7 +198,7 @@ private:
 };
 
 int Send(const TSmtpSettings& server, const TMailMessage& message, const TOptions& o,
-         const std::string& thanks) {
+         const std::string& success) {
     TEventQueue queue;
     TSendMail mail(queue.Post());
     bool done = false;
@@ -286,7 +237,7 @@ int Send(const TSmtpSettings& server, const TMailMessage& message, const TOption
     queue.RunUntil(done);
     if (!sent)
         return 1;
-    std::cout << SuccessStart << thanks << "\n";
+    std::cout << success << "\n";
     return 0;
 }
 
@@ -325,14 +276,15 @@ int MailCommand(int argc, char* argv[]) {
     if (Trim(m.FromAddress).empty())
         return Fail("tarvo-cli: profilen har ingen avsändaradress (\"Address\" i \"LogMail\")");
     m.FromName = st.edAvsNamn;
-    m.To = o->To ? *o->To : Recipient(app, contest);
+    m.To =
+        o->To ? *o->To : ContestRecipient(ReadDefaultRecipients(app), *contest.Kind, contest.Nac28);
     if (Trim(m.To).empty())
         return Fail("tarvo-cli: ingen mottagare för tävlingen i IniFiles/logmail.ini; ange --to");
     m.Cc = o->Cc ? *o->Cc : profile.ReadString("LogMail", "CC", "");
     m.Bcc = o->Bcc ? *o->Bcc : profile.ReadString("LogMail", "BCC", "");
     const std::string name = attachment->filename().string();
     m.Subject = name.substr(0, name.find('.'));
-    m.Body = Body(contest, name, st);
+    m.Body = MailBodyText(*contest.Kind, name, st.edNamn, Trim(st.edOwnCall));
     m.Attachments = {*attachment};
     m.Attachments.insert(m.Attachments.end(), o->Attach.begin(), o->Attach.end());
 
@@ -353,7 +305,7 @@ int MailCommand(int argc, char* argv[]) {
     if (server.Authenticate && server.Password.empty())
         return Fail("Inget lösenord: servern kräver inloggning. Ange det med --password-stdin "
                     "eller i TARVO_SMTP_PASSWORD.");
-    return Send(server, m, *o, ThanksFor(contest));
+    return Send(server, m, *o, SuccessText(contest));
 }
 
 } // namespace tarvo::cli

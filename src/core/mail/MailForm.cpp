@@ -1,6 +1,8 @@
 #include "mail/MailForm.h"
 
 #include "mail/DefaultRecipients.h"
+#include "mail/MailAddress.h"
+#include "mail/MailTexts.h"
 #include "mail/RecipientBox.h"
 #include "platform/IniFile.h"
 #include "text/Text.h"
@@ -31,11 +33,6 @@ constexpr BoxKey ServerKeys[] = {
 };
 constexpr BoxKey RecipientKeys[] = {
     {MailField::ToEdit, "To"}, {MailField::CCEdit, "CC"}, {MailField::BCCEdit, "BCC"}};
-
-constexpr std::string_view SuccessBeginning =
-    "Din logg har nu skickats felfritt från programmet!\r\n\r\nKontrollera ändå att din "
-    "brandvägg inte har stoppat mailet!\r\n\r\nTack för att du deltog i ";
-constexpr std::string_view SuccessGreeting = "\r\n\r\nVi hörs i nästa test! 73";
 
 } // namespace
 
@@ -84,25 +81,8 @@ void TMailForm::FormActivate() {
 }
 
 void TMailForm::SetRecipientByContest() {
-    const TDefaultRecipients to = ReadDefaultRecipients(d_.AppFolder);
-    std::string address;
-    switch (d_.Kind) {
-    case ckMT:
-        address = to.MT;
-        break;
-    case ckNAC:
-        address = d_.Logg.IsNac28 ? to.NAC28 : to.NAC;
-        break;
-    case ckJultest:
-        address = to.Jultest;
-        break;
-    case ckSAC:
-    case ckNRAU:
-        address = YearlyRecipient;
-        break;
-    default:
-        break;
-    }
+    const std::string address =
+        ContestRecipient(ReadDefaultRecipients(d_.AppFolder), d_.Kind, d_.Logg.IsNac28);
     if (!address.empty())
         v_.setText(MailField::ToEdit, address);
 }
@@ -128,36 +108,7 @@ void TMailForm::PrepareMessage() {
         v_.setText(MailField::SubjectEdit, name.substr(0, name.find('.')));
     }
 
-    std::vector<std::string> lines;
-    if (kind < 4)
-        lines.push_back("Bifogar min loggfil " + name);
-    else if (kind == ckSAC || kind == ckNRAU)
-        lines.push_back("The log file " + name + " is attached");
-    lines.emplace_back();
-    switch (kind) {
-    case ckMT:
-        lines.emplace_back("Det var verkligen kul att köra MånadsTest!");
-        break;
-    case ckNAC:
-        lines.emplace_back("Det var verkligen kul att köra NAC test!");
-        break;
-    case ckJultest:
-        lines.emplace_back("Jultesten är min favorit - lika kul varje år!");
-        break;
-    case ckNRAU:
-        lines.emplace_back("NRAU-Baltic - the pleasant way to start a new contest year!");
-        break;
-    default:
-        lines.emplace_back();
-        break;
-    }
-    lines.emplace_back();
-    lines.push_back("73 de " + d_.Station.edNamn + "/" + d_.Logg.OwnCall);
-
-    std::string memo = lines.front();
-    for (std::size_t i = 1; i < lines.size(); ++i)
-        memo += "\r\n" + lines[i];
-    v_.setMemo(memo);
+    v_.setMemo(MailBodyText(kind, name, d_.Station.edNamn, d_.Logg.OwnCall));
     v_.fitAttachRow();
 }
 
@@ -171,22 +122,12 @@ void TMailForm::AddAttachment(const std::filesystem::path& path) {
 }
 
 bool TMailForm::CheckAddressBox(MailField field, std::string_view caption) {
-    const std::string box = v_.text(field);
-    for (const std::string& address : SplitRecipients(box)) {
-        if (LooksLikeAddress(address))
-            continue;
-        const std::string why =
-            address == YearlyRecipient
-                ? "Adressen till den här testen ändras varje år. Skriv in årets adress ur "
-                  "reglerna i \"" +
-                      std::string(caption) + "\"."
-                : "\"" + address + "\" i \"" + std::string(caption) +
-                      "\" är ingen e-postadress. Skriv adressen som namn@domän.se.";
-        d_.Dlg.message(why, DlgKind::Error, DlgButtons::Ok);
-        v_.setFocus(field);
-        return false;
-    }
-    return true;
+    const TAddressList list = ParseAddresses(v_.text(field), caption);
+    if (list.Ok())
+        return true;
+    d_.Dlg.message(list.Error, DlgKind::Error, DlgButtons::Ok);
+    v_.setFocus(field);
+    return false;
 }
 
 bool TMailForm::ComposeFromBoxes(TMailMessage& message, TSmtpSettings& server) {
@@ -319,21 +260,7 @@ void TMailForm::OnSmtpError(const std::string& reply) {
 }
 
 std::string TMailForm::SuccessText() const {
-    std::string contest = "testen!";
-    std::string results = "Resultaten publiceras på respektive tests webbplats och i "
-                          "föreningens tidning.";
-    if (d_.Kind == ckMT || d_.Kind == ckJultest) {
-        contest = d_.Kind == ckMT ? "Månadstesten!" : "Jultesten!";
-        results = "Resultaten publiceras på arrangörens webbplats, normalt inom ett par dagar.";
-    } else if (d_.Kind == ckNAC && d_.Logg.IsNac28) {
-        contest = "NAC 28 MHz testen!";
-        results = "Resultaten publiceras på arrangörens webbplats, normalt dagen efter testen.";
-    } else if (d_.Kind == ckNRAU) {
-        contest = "NRAU-testen!";
-        results = "Resultaten publiceras på arrangörernas webbplats så snart de är klara.";
-    }
-    return std::string(SuccessBeginning) + contest + "\r\n\r\n" + results +
-           std::string(SuccessGreeting);
+    return MailSuccessText(d_.Kind, d_.Logg.IsNac28);
 }
 
 void TMailForm::OnSuccess() {

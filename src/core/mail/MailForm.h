@@ -23,8 +23,6 @@ struct TMail {
 };
 
 inline constexpr std::string_view MailFromCabrillo = "frmCabrillo";
-// What "Till:" says for the contests whose address changes every year.
-inline constexpr std::string_view YearlyRecipient = "OBS! Olika varje år!";
 
 // "Tarvo E-post 1.00": the message, its settings from the profile and the sender's events.
 class TMailForm {

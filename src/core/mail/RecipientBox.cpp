@@ -36,12 +36,4 @@ std::string WrapRecipients(std::string_view box) {
     return joined;
 }
 
-bool LooksLikeAddress(std::string_view address) {
-    const bool control = std::any_of(address.begin(), address.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7f;
-    });
-    return !control && address.find('@') != std::string_view::npos;
-}
-
 } // namespace tarvo

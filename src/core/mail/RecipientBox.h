@@ -15,7 +15,4 @@ std::string WrapRecipient(std::string_view address);
 // The box with each address wrapped, joined by ", "; empty for an empty box.
 std::string WrapRecipients(std::string_view box);
 
-// An address the server can take: an "@" and no line break or other control character.
-bool LooksLikeAddress(std::string_view address);
-
 } // namespace tarvo

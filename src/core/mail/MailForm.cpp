@@ -3,7 +3,6 @@
 #include "mail/DefaultRecipients.h"
 #include "mail/MailAddress.h"
 #include "mail/MailTexts.h"
-#include "mail/RecipientBox.h"
 #include "platform/IniFile.h"
 #include "text/Text.h"
 
@@ -33,6 +32,14 @@ constexpr BoxKey ServerKeys[] = {
 };
 constexpr BoxKey RecipientKeys[] = {
     {MailField::ToEdit, "To"}, {MailField::CCEdit, "CC"}, {MailField::BCCEdit, "BCC"}};
+
+// A checked box as sent: each address as a header carries it, a bare one in angle brackets.
+std::string SentForm(std::string_view box) {
+    std::string text;
+    for (const TMailAddress& a : ParseAddresses(box, {}).Addresses)
+        text += (text.empty() ? "" : ", ") + a.HeaderForm();
+    return text;
+}
 
 } // namespace
 
@@ -131,7 +138,7 @@ bool TMailForm::CheckAddressBox(MailField field, std::string_view caption) {
 }
 
 bool TMailForm::ComposeFromBoxes(TMailMessage& message, TSmtpSettings& server) {
-    if (SplitRecipients(v_.text(MailField::ToEdit)).empty()) {
+    if (ParseAddresses(v_.text(MailField::ToEdit), "Till:").Addresses.empty()) {
         d_.Dlg.message("Skriv mottagarens e-postadress i \"Till:\".", DlgKind::Error,
                        DlgButtons::Ok);
         v_.setFocus(MailField::ToEdit);
@@ -158,9 +165,9 @@ bool TMailForm::ComposeFromBoxes(TMailMessage& message, TSmtpSettings& server) {
     }
     message.FromAddress = Trim(v_.text(MailField::FromAddressEdit));
     message.FromName = Trim(v_.text(MailField::FromNameEdit));
-    message.To = WrapRecipients(v_.text(MailField::ToEdit));
-    message.Cc = WrapRecipients(v_.text(MailField::CCEdit));
-    message.Bcc = WrapRecipients(v_.text(MailField::BCCEdit));
+    message.To = SentForm(v_.text(MailField::ToEdit));
+    message.Cc = SentForm(v_.text(MailField::CCEdit));
+    message.Bcc = SentForm(v_.text(MailField::BCCEdit));
     message.Subject = v_.text(MailField::SubjectEdit);
     message.Body = v_.memo();
     message.Attachments = attachments_;

@@ -1,6 +1,5 @@
 #include "mail/MailForm.h"
 #include "mail/DefaultRecipients.h"
-#include "mail/RecipientBox.h"
 #include "support/FileBytes.h"
 #include "support/ProfileFixture.h"
 #include "support/TestFolder.h"

@@ -12,6 +12,7 @@
 #include "state/Version.h"
 #include "text/Text.h"
 #include "tools/CurrentProfile.h"
+#include "tools/OpenedLog.h"
 #include "tools/Recount.h"
 
 #include <algorithm>
@@ -44,28 +45,6 @@ struct NoProgress final : AdifProgressView {
 int Fail(const std::string& error) {
     std::cerr << "tarvo-cli: " << error << "\n";
     return 1;
-}
-
-// The contest the rows name, with its NAC band and section, as the contest commands set
-// them.
-void SelectRecognised(Recount& r, const TRecognition& found) {
-    TLogg& L = r.s.Logg;
-    r.SelectContest(*found.Kind);
-    if (!found.Mode.empty())
-        L.Mode = found.Mode;
-    L.ContestName = found.Winner;
-    const std::pair<std::string_view, bool TLogg::*> bands[] = {{"NAC28", &TLogg::IsNac28},
-                                                                {"NAC50", &TLogg::IsNac50},
-                                                                {"NAC144", &TLogg::IsNac144},
-                                                                {"NAC432", &TLogg::IsNac432},
-                                                                {"NAC1296", &TLogg::IsNac1296}};
-    for (const auto& [name, flag] : bands)
-        L.*flag = found.Winner.starts_with(name);
-    for (std::size_t i = 0; i < NacSectionModes.size(); ++i)
-        if (L.IsNac28 && L.Mode == NacSectionModes[i]) {
-            r.s.NacSection = static_cast<NacSectionCode>(i);
-            r.s.NacPts.NacSect = std::string(NacSectionLetters[i]);
-        }
 }
 
 std::string WriteCabrillo(Recount& r, const fs::path& out) {
@@ -115,29 +94,12 @@ int ExportCommand(const char* self, const std::string& format, const std::string
     if (known == std::end(Formats))
         return Fail("okänt format " + format);
     Recount r;
-    std::string error = ReadLogFile(r.dm.Logg, log);
-    if (error.empty() && !MissingField(r.dm.Logg).empty())
-        error = log + ": fältet " + MissingField(r.dm.Logg) + " saknas i loggen";
-    if (!error.empty())
-        return Fail(error);
-    if (r.dm.Logg.RecordCount() == 0)
-        return Fail(log + ": loggen är tom");
-
-    const fs::path app = PreparedAppFolder(self);
-    if (!ReadStation(app, profile, r.s.Station, r.s.Logg))
+    if (!OpenLogForCommand(self, log, profile, std::nullopt, r))
         return 1;
-    TLogg& L = r.s.Logg;
-    L.LogFileName = log;
-    L.VersionText = VersionText;
-    L.OwnCall = r.s.Station.edOwnCall;
-    const TRecognition found = RecogniseContest(r.dm.Logg);
-    if (found.Kind)
-        SelectRecognised(r, found);
-    RecountContest(r, self);
 
     const fs::path target =
         out ? fs::path(*out) : fs::path(log).replace_extension(known->Extension);
-    if (error = WriteFormat(format, r, target); !error.empty())
+    if (const std::string error = WriteFormat(format, r, target); !error.empty())
         return Fail(error);
     return 0;
 }

@@ -257,6 +257,18 @@ private:
     const int msgRe_ = log_.FieldIndex("MsgRe");
 };
 
+// The contest code and the session's mode follow from the winner's name.
+void SetKindAndMode(TRecognition& r) {
+    for (const KindByName& k : KindsByName)
+        if (Contains(r.Winner, k.Part)) {
+            r.Kind = k.Kind;
+            break;
+        }
+    for (const ModeByName& m : ModesByName)
+        if (Contains(r.Winner, m.Part))
+            r.Mode = m.Mode;
+}
+
 void SetWinner(TRecognition& r) {
     std::size_t best = 0;
     for (std::size_t i = 1; i < r.Counts.size(); ++i)
@@ -268,14 +280,7 @@ void SetWinner(TRecognition& r) {
         r.Winner = RecognitionCounters[best];
         r.Percent = static_cast<int>(std::nearbyint(100.0 * r.Counts[best] / r.Rows));
     }
-    for (const KindByName& k : KindsByName)
-        if (Contains(r.Winner, k.Part)) {
-            r.Kind = k.Kind;
-            break;
-        }
-    for (const ModeByName& m : ModesByName)
-        if (Contains(r.Winner, m.Part))
-            r.Mode = m.Mode;
+    SetKindAndMode(r);
     r.Text = r.Winner + "-" + std::to_string(r.Percent);
 }
 
@@ -343,6 +348,16 @@ TRecognition RecogniseContest(const TDataSet& log) {
                 ++r.Counts[c];
     }
     SetWinner(r);
+    return r;
+}
+
+std::optional<TRecognition> NamedContest(std::string_view name) {
+    if (std::ranges::find(ContestIdentifiers, name) == ContestIdentifiers.end())
+        return std::nullopt;
+    TRecognition r;
+    r.Winner = name;
+    r.Text = r.Winner;
+    SetKindAndMode(r);
     return r;
 }
 

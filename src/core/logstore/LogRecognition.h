@@ -54,4 +54,16 @@ struct TRecognition {
 // Every row the cursor sees votes; the cursor does not move.
 TRecognition RecogniseContest(const TDataSet& log);
 
+// The contest identifiers the program produces.
+inline constexpr std::array<std::string_view, 17> ContestIdentifiers{
+    "MT",           "MT CW",       "MT SSB",        "NAC28MHz CW",
+    "NAC28MHz SSB", "NAC28MHz FM", "NAC28MHz Digi", "NAC50MHz",
+    "NAC144MHz",    "NAC432MHz",   "NAC1296MHz",    "JT",
+    "SAC",          "SAC CW",      "SAC SSB",       "NRAU CW",
+    "NRAU SSB"};
+
+// A recognition that names the contest outright, as if its rows had voted for it; none
+// for a name that is not one of the identifiers.
+std::optional<TRecognition> NamedContest(std::string_view name);
+
 } // namespace tarvo

@@ -295,5 +295,26 @@ TEST_F(RecogniseTest, VotesAreTheRowsTheCursorSeesAndTheCursorStays) {
     EXPECT_EQ(dm.Logg.RecNo(), 4);
 }
 
+TEST(NamedContestTest, GivesTheCodeAndModeAVoteWouldGive) {
+    struct Case {
+        std::string_view Name;
+        std::optional<ContestKindCode> Kind;
+        std::string_view Mode;
+    };
+    const Case cases[] = {
+        {"MT", ckMT, ""},          {"MT SSB", ckMT, "PH"}, {"NAC28MHz FM", ckNAC, "FM"},
+        {"NAC144MHz", ckNAC, ""},  {"JT", ckJultest, ""},  {"SAC CW", ckSAC, "CW"},
+        {"NRAU SSB", ckNRAU, "PH"}};
+    for (const Case& c : cases) {
+        const std::optional<TRecognition> r = NamedContest(c.Name);
+        ASSERT_TRUE(r) << c.Name;
+        EXPECT_EQ(r->Winner, c.Name);
+        EXPECT_EQ(r->Kind, c.Kind) << c.Name;
+        EXPECT_EQ(r->Mode, c.Mode) << c.Name;
+    }
+    for (std::string_view unknown : {"", "mt cw", "NAC144", "Portabel", "MT CW "})
+        EXPECT_FALSE(NamedContest(unknown)) << unknown;
+}
+
 } // namespace
 } // namespace tarvo::test

@@ -17,6 +17,8 @@ packages=(
 command -v npm >/dev/null || packages+=(npm)
 # The mail tests' local SMTP server and its self-signed certificate.
 packages+=(python3-aiosmtpd openssl)
+# The manual pages, the Debian package and the checks of its desktop and AppStream files.
+packages+=(scdoc dpkg-dev fakeroot lintian desktop-file-utils appstream)
 
 missing=()
 for p in "${packages[@]}"; do

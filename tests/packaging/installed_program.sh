@@ -34,4 +34,13 @@ for page in tarvo tarvo-cli tarvo-telnet; do
   zcat "$prefix/share/man/man1/$page.1.gz" | grep -q "^\.TH \"$page\" \"1\"" ||
     fail "$page.1.gz is no manual page"
 done
+# The desktop entry's Exec line, run as the menu runs it, starts the program and keeps it
+# running (offscreen here; timeout's 124 means it was still up).
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/se.tarvo.Tarvo.desktop")
+status=0
+env -u TARVO_DATA_DIR PATH="$prefix/bin:$PATH" TARVO_HOME="$work/menu-home" \
+  QT_QPA_PLATFORM=offscreen timeout 5 $exec_line > "$work/menu.log" 2>&1 || status=$?
+[ $status -eq 124 ] || { cat "$work/menu.log"; fail "'$exec_line' ended with $status"; }
+[ -f "$work/menu-home/IniFiles/mt_main.ini" ] || fail "'$exec_line' made no program folder"
+
 echo "installed into $prefix and seeded $home from share/tarvo"

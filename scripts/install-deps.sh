@@ -17,6 +17,8 @@ packages=(
 command -v npm >/dev/null || packages+=(npm)
 # The mail tests' local SMTP server and its self-signed certificate.
 packages+=(python3-aiosmtpd openssl)
+# The printed summary sheet's test reads its PDF's text.
+packages+=(poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

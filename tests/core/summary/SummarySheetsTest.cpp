@@ -511,3 +511,40 @@ TEST(SacSheet, WithoutUnknownCountriesOnlyTheNoteStands) {
 
 } // namespace
 } // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+// A blank second address line or e-mail is left out of every sheet but NAC's, which writes
+// the label with nothing after it.
+TEST(SummarySheets, BlankAddressAndMailLinesPerSheet) {
+    TStationSettings st = Station();
+    st.edAdr2 = " ";
+    st.edEmail = "";
+    TDM1 dm;
+    dm.CreateLogTable();
+    AddSac(dm, {"1200", "20", "SM5AAA", "001", "005"});
+    TCallParser parser;
+    TDxc dxc;
+    const auto has = [](const Lines& lines, std::string_view start) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.starts_with(start); });
+    };
+    for (ContestKindCode kind : {ckMT, ckJultest, ckNRAU}) {
+        const Lines lines = EightyFortySheet(kind, st, "CW", {}, Version);
+        EXPECT_FALSE(has(lines, "E-Mail")) << int(kind);
+        const auto address =
+            std::find(lines.begin(), lines.end(), "Address             : Storgatan 1");
+        ASSERT_NE(address, lines.end());
+        EXPECT_EQ(*(address + 1), "                    : 123 45  Västerås") << int(kind);
+    }
+    const Lines sac = SacSheet({st, {}, dm.tblRate, dm.Logg, parser, dxc}, Version);
+    EXPECT_FALSE(has(sac, "E-Mail"));
+    EXPECT_EQ(sac[12], "                    : 123 45  Västerås");
+    const Lines nac = NacSheet({st, "NAC144MHz", 0, {}, dm.Logg, dm.MU});
+    EXPECT_EQ(nac[7], "              :  ");
+    EXPECT_EQ(nac[10], "E-Mail        : ");
+}
+
+} // namespace
+} // namespace tarvo::test

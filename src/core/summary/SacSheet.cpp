@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <unordered_map>
 
 namespace tarvo {
 
@@ -181,17 +182,32 @@ TContinentQsos CountContinents(const TMemTable& log, TCallParser& parser, TDxc& 
     TContinentQsos c;
     const int call = log.FieldIndex("Call");
     const int band = log.FieldIndex("Band");
-    for (const TRow* row : log.RowsInOrder()) {
+    const auto lookUp = [&](const std::string& text) {
         // A call of unknown country must not count under the previous row's continent.
         TCallParser::ClearCountry(dxc);
-        parser.LookupCountry(dxc, FieldText(log, *row, call));
+        parser.LookupCountry(dxc, text);
+        return static_cast<std::size_t>(
+            std::find(Continents.begin(), Continents.end(), dxc.DxContinent) - Continents.begin());
+    };
+    // A station worked on several bands is looked up once.
+    std::unordered_map<std::string, std::size_t> continentOf;
+    const std::vector<const TRow*> rows = log.RowsInOrder();
+    for (const TRow* row : rows) {
         const auto b = SacBandIndex(FieldText(log, *row, band));
-        const auto k = std::find(Continents.begin(), Continents.end(), dxc.DxContinent);
-        if (!b || k == Continents.end())
+        if (!b)
             continue;
-        ++c.Qsos[*b][static_cast<std::size_t>(k - Continents.begin())];
+        const std::string text = FieldText(log, *row, call);
+        auto [at, fresh] = continentOf.try_emplace(text, Continents.size());
+        if (fresh)
+            at->second = lookUp(text);
+        if (at->second == Continents.size())
+            continue;
+        ++c.Qsos[*b][at->second];
         ++c.Total[*b];
     }
+    // The record is left as a lookup of every row leaves it: with the last row's country.
+    if (!rows.empty())
+        lookUp(FieldText(log, *rows.back(), call));
     return c;
 }
 

@@ -19,6 +19,8 @@ command -v npm >/dev/null || packages+=(npm)
 packages+=(python3-aiosmtpd openssl)
 # The manual pages, the Debian package and the checks of its desktop and AppStream files.
 packages+=(scdoc dpkg-dev fakeroot lintian desktop-file-utils appstream)
+# The printed sheets' and reports' tests read their PDFs' text.
+packages+=(poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

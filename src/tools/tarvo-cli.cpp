@@ -29,6 +29,7 @@
 #include "tools/Recount.h"
 #include "tools/RigCommand.h"
 #include "tools/SpotsCommand.h"
+#include "tools/SummaryCommand.h"
 #include "tools/VoiceCommand.h"
 
 #include <algorithm>
@@ -68,6 +69,13 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
        [--save FIL.eml] [-v]
                   skickar loggens Cabrillo- eller EDI-fil med e-post som redigerarens
                   "Skicka Mail" gör (mer: tarvo-cli mail --help)
+  summary LOGG.bin [--format txt|htm|pdf] [-o UT] [--profile NAMN]
+          [--contest NAMN]
+                  tävlingens sammanställning med stationsuppgifterna ur profilen
+                  (annars den aktuella profilen i mt_main.ini) och tävlingen som
+                  loggen känns igen som (eller NAMN, t.ex. "MT CW", "NAC144MHz",
+                  "SAC CW"); utan -o skrivs raderna ut, med -o skriver txt och htm
+                  filen som fönstrets knappar och pdf arket som det skrivs ut (A4)
   qrb LOK1 LOK2   avstånd (km) och riktning (grader) från LOK1 till LOK2
   loc LAT LON     lokatorn för en position i grader (decimalpunkt eller -komma)
   sun LOK [ÅÅÅÅ-MM-DD]
@@ -404,6 +412,8 @@ int main(int argc, char* argv[]) {
         return Export(argc, argv);
     if (arg == "mail")
         return MailCommand(argc, argv);
+    if (arg == "summary")
+        return SummaryCommand(argc, argv);
     if (arg == "make-master") {
         if (argc != 5 || std::string_view(argv[3]) != "-o") {
             std::cerr << "tarvo-cli: make-master MASTER.SCP -o master.dta\n" << Usage;

@@ -67,7 +67,7 @@ constexpr MenuDef Defs[] = {
     {NAC28Kalender, T::Visa, top, "NAC 28 MHz Kalender", K::Command, false},
 
     {Loggutskrift, T::Utskrift, top, "&Loggutskrift", K::Command, false},
-    {Sammanstallning1, T::Utskrift, top, "&Sammanställning", K::Command, false},
+    {Sammanstallning1, T::Utskrift, top, "&Sammanställning", K::Command, true},
 
     {Programinstallningar, T::Verktyg, top, "&Programinställningar", K::Command, true},
     {Locatorberakningar, T::Verktyg, top, "&Locatorberäkningar", K::Command, true},

@@ -48,6 +48,8 @@
 #include "spots/SpotTableModel.h"
 #include "state/GeoDisplay.h"
 #include "state/MainView.h"
+#include "summary/Summary.h"
+#include "summary/SummaryLinks.h"
 
 #include <QActionGroup>
 #include <QMainWindow>
@@ -104,6 +106,7 @@ class TSoundRecorder;
 class TfrmLocator;
 class TfrmPropagation;
 class TfrmVoiceKeyer;
+class TfrmSummary;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
@@ -271,6 +274,9 @@ public:
     TSpotCommands& spots() { return *spots_; }
     TClusGridView* clusGrid() const { return ClusGrid_; }
     TfrmSpotBands* spotBands() const { return frmSpotBands_; }
+    // The summary sheet's window, and the state of an action list (TfrmMainSummary.cpp).
+    TfrmSummary* frmSummary() const { return frmSummary_; }
+    bool actionListActive(ActionList l) const;
     // Where the program takes spots; empty when it takes none.
     const std::filesystem::path& spotSocket() const { return spotSocket_; }
 
@@ -326,6 +332,9 @@ private:
     // The voice keyer over the sound system (TfrmMainVoice.cpp).
     void BuildVoiceKeyer(const Deps& deps);
     bool RunVoiceCommand(MenuItem m);
+    // The contest summary sheet (TfrmMainSummary.cpp).
+    void BuildSummary(const Deps& deps);
+    bool RunSummaryCommand(MenuItem m);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
@@ -411,6 +420,9 @@ private:
     std::unique_ptr<TVoiceKeyer> voiceKeyer_;
     TfrmVoiceKeyer* frmVoiceKeyer_ = nullptr;
     TfrmRig* frmRig_ = nullptr;
+    TfrmSummary* frmSummary_ = nullptr;
+    std::unique_ptr<TSummaryLinks> summaryLinks_;
+    std::unique_ptr<TSummary> summary_;
     bool reconnectRigs_ = false; // once the settings window closes
     std::unique_ptr<TQsoLogger> logger_;
     std::unique_ptr<TEntryLogic> entryLogic_;

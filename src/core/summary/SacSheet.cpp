@@ -123,7 +123,7 @@ void AddContinents(std::vector<std::string>& lines, const TContinentQsos& c) {
     std::array<long long, 6> perContinent{};
     for (std::size_t b = 0; b < SacBands.size(); ++b) {
         std::string line = std::string(BandLabels[b]) + "  ";
-        for (std::size_t k = 0; k < Continents.size(); ++k) {
+        for (std::size_t k = 0; k < SheetContinents.size(); ++k) {
             line += Right(c.Qsos[b][k], 5);
             perContinent[k] += c.Qsos[b][k];
         }
@@ -187,7 +187,7 @@ TContinentQsos CountContinents(const TMemTable& log, TCallParser& parser, TDxc& 
         TCallParser::ClearCountry(dxc);
         parser.LookupCountry(dxc, text);
         return static_cast<std::size_t>(
-            std::find(Continents.begin(), Continents.end(), dxc.DxContinent) - Continents.begin());
+            std::find(SheetContinents.begin(), SheetContinents.end(), dxc.DxContinent) - SheetContinents.begin());
     };
     // A station worked on several bands is looked up once.
     std::unordered_map<std::string, std::size_t> continentOf;
@@ -197,10 +197,10 @@ TContinentQsos CountContinents(const TMemTable& log, TCallParser& parser, TDxc& 
         if (!b)
             continue;
         const std::string text = FieldText(log, *row, call);
-        auto [at, fresh] = continentOf.try_emplace(text, Continents.size());
+        auto [at, fresh] = continentOf.try_emplace(text, SheetContinents.size());
         if (fresh)
             at->second = lookUp(text);
-        if (at->second == Continents.size())
+        if (at->second == SheetContinents.size())
             continue;
         ++c.Qsos[*b][at->second];
         ++c.Total[*b];

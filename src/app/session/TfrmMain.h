@@ -104,6 +104,7 @@ class TSoundRecorder;
 class TfrmLocator;
 class TfrmPropagation;
 class TfrmVoiceKeyer;
+class TUtilityWindows;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
@@ -271,6 +272,8 @@ public:
     TSpotCommands& spots() { return *spots_; }
     TClusGridView* clusGrid() const { return ClusGrid_; }
     TfrmSpotBands* spotBands() const { return frmSpotBands_; }
+    // The calendars, the help window and the font commands (TfrmMainUtilities.cpp).
+    TUtilityWindows& utilities() { return *utilities_; }
     // Where the program takes spots; empty when it takes none.
     const std::filesystem::path& spotSocket() const { return spotSocket_; }
 
@@ -326,6 +329,9 @@ private:
     // The voice keyer over the sound system (TfrmMainVoice.cpp).
     void BuildVoiceKeyer(const Deps& deps);
     bool RunVoiceCommand(MenuItem m);
+    // The calendars, help, about box, web page and font commands (TfrmMainUtilities.cpp).
+    void BuildUtilities(const Deps& deps);
+    bool RunUtilityCommand(MenuItem m);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
@@ -411,6 +417,7 @@ private:
     std::unique_ptr<TVoiceKeyer> voiceKeyer_;
     TfrmVoiceKeyer* frmVoiceKeyer_ = nullptr;
     TfrmRig* frmRig_ = nullptr;
+    std::unique_ptr<TUtilityWindows> utilities_;
     bool reconnectRigs_ = false; // once the settings window closes
     std::unique_ptr<TQsoLogger> logger_;
     std::unique_ptr<TEntryLogic> entryLogic_;

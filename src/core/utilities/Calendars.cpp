@@ -1,7 +1,5 @@
 #include "utilities/Calendars.h"
 
-#include <cstdio>
-
 namespace tarvo {
 
 namespace {
@@ -73,9 +71,15 @@ std::array<CalendarRow, 12> CalendarRows(ContestCalendar calendar, int year) {
 }
 
 std::string CalendarDateText(year_month_day date) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    // By hand: cheaper than a formatted print, and the same in every locale.
+    std::string text = "0000-00-00";
+    const auto put = [&text](std::size_t end, unsigned value, int digits) {
+        for (int i = 1; i <= digits; ++i, value /= 10)
+            text[end - static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+    };
+    put(4, static_cast<unsigned>(static_cast<int>(date.year())), 4);
+    put(7, static_cast<unsigned>(date.month()), 2);
+    put(10, static_cast<unsigned>(date.day()), 2);
     return text;
 }
 

@@ -25,10 +25,10 @@ std::chrono::year_month_day FirstThursday(int year, unsigned month);
 
 // One row of a calendar's grid; Cw and Ssb are empty where the calendar has no such column.
 struct CalendarRow {
-    std::string Month;
+    std::string_view Month;
     std::chrono::year_month_day Date;
-    std::string Cw;
-    std::string Ssb;
+    std::string_view Cw;
+    std::string_view Ssb;
 };
 
 std::array<CalendarRow, 12> CalendarRows(ContestCalendar calendar, int year);

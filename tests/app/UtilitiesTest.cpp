@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "platform/QtDialogs.h"
+#include "platform/SwedishQtTexts.h"
 #include "utilities/Addresses.h"
 #include "utilities/TfrmHelp.h"
 #include "utilities/TfrmKalender.h"
@@ -383,20 +384,42 @@ private slots:
     // Qt's own question boxes in Swedish, with the catalogue loaded as at program start.
     void questionBoxesOfferJaAndNej() {
         MainWindowFixture f; // loads Qt's Swedish texts as main() does
+        QCOMPARE(AskNo(f), (QStringList{"&Ja", "&Nej"}));
+    }
+
+    // Without a catalogue the boxes stay English, and nothing complains.
+    void questionBoxesWithoutACatalogue() {
+        MainWindowFixture f;
+        auto* swedish = qApp->findChild<TSwedishQtTranslator*>();
+        QVERIFY(swedish != nullptr);
+        QCoreApplication::removeTranslator(swedish);
+        delete swedish;
+        QVERIFY(!InstallSwedishQtTexts(*qApp, f.dir.filePath("no-translations")));
+        QVERIFY(qApp->findChild<TSwedishQtTranslator*>() == nullptr);
+        QCOMPARE(AskNo(f), (QStringList{"&No", "&Yes"}));
+        QVERIFY(InstallSwedishQtTexts(*qApp));
+    }
+
+private:
+    // The buttons of a real question box, sorted, answered with No; none when it did not
+    // answer No.
+    static QStringList AskNo(MainWindowFixture& f) {
         QtDialogs dialogs(f.frm.get());
         QStringList buttons;
         QTimer::singleShot(0, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box != nullptr);
+            if (box == nullptr)
+                return;
             for (QAbstractButton* b : box->buttons())
                 buttons << b->text();
             box->button(QMessageBox::No)->click();
         });
         const DlgResult answer = dialogs.message("Vill du stänga av programmet?",
                                                  DlgKind::Confirmation, DlgButtons::YesNo);
-        QCOMPARE(answer, DlgResult::No);
+        if (answer != DlgResult::No)
+            return {};
         buttons.sort();
-        QCOMPARE(buttons, (QStringList{"&Ja", "&Nej"}));
+        return buttons;
     }
 };
 

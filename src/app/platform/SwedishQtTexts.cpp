@@ -29,12 +29,13 @@ QString TSwedishQtTranslator::translate(const char* context, const char* sourceT
     return QTranslator::translate(other, sourceText, disambiguation, n);
 }
 
-bool InstallSwedishQtTexts(QCoreApplication& app) {
+bool InstallSwedishQtTexts(QCoreApplication& app, const QString& folder) {
     if (app.findChild<TSwedishQtTranslator*>() != nullptr)
         return true;
     auto* translator = new TSwedishQtTranslator(&app);
     if (!translator->load(QStringLiteral("qt_sv"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                          folder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                                           : folder)) {
         delete translator;
         return false;
     }

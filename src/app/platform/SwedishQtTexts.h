@@ -17,8 +17,9 @@ public:
                       const char* disambiguation = nullptr, int n = -1) const override;
 };
 
-// Loads "qt_sv" from Qt's translations folder into the application, once, before any window
-// is made; false when there is no catalogue, and Qt's boxes stay English.
-bool InstallSwedishQtTexts(QCoreApplication& app);
+// Loads "qt_sv" from the folder (Qt's translations folder unless given) into the application,
+// once, before any window is made; false when there is no catalogue, and Qt's boxes stay
+// English.
+bool InstallSwedishQtTexts(QCoreApplication& app, const QString& folder = {});
 
 } // namespace tarvo

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTextBrowser>
 
+#include <cstdint>
 #include <fstream>
 
 using namespace tarvo;
@@ -72,6 +73,61 @@ std::vector<std::string> AskedTexts(const ScriptedDialogs& dialogs) {
 std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A copy of a TrueType font whose name table calls its family "Monaco": the font tests'
+// own Monaco, since none ships with the program.
+std::string RenamedToMonaco(const std::string& font) {
+    const auto get16 = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(font[at]) << 8 |
+                                     static_cast<unsigned char>(font[at + 1]));
+    };
+    std::string names;
+    const auto put16 = [](std::string& out, unsigned v) {
+        out += static_cast<char>(v >> 8 & 0xFF);
+        out += static_cast<char>(v & 0xFF);
+    };
+    // Family, subfamily, full name and PostScript name, for Windows in Unicode.
+    const std::pair<unsigned, std::string> entries[] = {
+        {1, "Monaco"}, {2, "Regular"}, {4, "Monaco"}, {6, "Monaco"}};
+    std::string strings;
+    put16(names, 0);
+    put16(names, static_cast<unsigned>(std::size(entries)));
+    put16(names, static_cast<unsigned>(6 + 12 * std::size(entries)));
+    for (const auto& [id, text] : entries) {
+        for (unsigned v : {3u, 1u, 0x409u, id, static_cast<unsigned>(2 * text.size()),
+                           static_cast<unsigned>(strings.size())})
+            put16(names, v);
+        for (char c : text)
+            put16(strings, static_cast<unsigned char>(c));
+    }
+    names += strings;
+    names.resize((names.size() + 3) / 4 * 4, '\0');
+
+    std::string out = font;
+    out.resize((out.size() + 3) / 4 * 4, '\0');
+    const std::size_t offset = out.size();
+    out += names;
+    // The table's checksum: the sum of its big-endian 32-bit words.
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < names.size(); i += 4)
+        sum += static_cast<std::uint32_t>(static_cast<unsigned char>(names[i])) << 24 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(names[i + 1])) << 16 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(names[i + 2])) << 8 |
+               static_cast<std::uint32_t>(static_cast<unsigned char>(names[i + 3]));
+    const auto put32At = [&out](std::size_t at, std::uint32_t v) {
+        for (int b = 0; b < 4; ++b)
+            out[at + static_cast<std::size_t>(b)] = static_cast<char>(v >> (24 - 8 * b) & 0xFF);
+    };
+    for (unsigned t = 0; t < get16(4); ++t) {
+        const std::size_t entry = 12 + 16 * t;
+        if (font.compare(entry, 4, "name") != 0)
+            continue;
+        put32At(entry + 4, sum);
+        put32At(entry + 8, static_cast<std::uint32_t>(offset));
+        put32At(entry + 12, static_cast<std::uint32_t>(names.size()));
+    }
+    return out;
 }
 
 // The main window restarted with the shipped help texts in its data folder, as installed.
@@ -378,6 +434,16 @@ private slots:
         told = install();
         QCOMPARE(told, (std::vector<std::string>{warning, done}));
         QCOMPARE(Bytes(fonts / "Monaco.ttf"), Bytes(f.appFolder() / "Monaco.TTF"));
+
+        // A font named Monaco: installed, the check finds it at once.
+        std::ofstream(f.appFolder() / "Monaco.TTF", std::ios::binary | std::ios::trunc)
+            << RenamedToMonaco(Bytes("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"));
+        QCOMPARE(install(), (std::vector<std::string>{warning, done}));
+        QVERIFY(QFontDatabase::families().contains("Monaco"));
+        f.dialogs.asked.clear();
+        f.MenuAction({"V&erktyg", "Check Monaco Font"})->trigger();
+        QCOMPARE(AskedTexts(f.dialogs),
+                 (std::vector<std::string>{"Font <Monaco> är redan istallerad!"}));
         QDir::setCurrent(cwd);
     }
 

@@ -1,7 +1,5 @@
 #include "utilities/TfrmHelp.h"
 
-#include "state/Version.h"
-
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -11,27 +9,9 @@
 
 namespace tarvo {
 
-namespace {
-
-constexpr const char* FirstHelp = "Help.html";
-
-struct HelpButton {
-    const char* name;
-    const char* caption;
-    const char* file;
-};
-
-constexpr HelpButton HelpButtons[] = {
-    {"btnStart", "Att komma igång", "Help.html"},
-    {"btnVerktyg", "Verktyg", "Verktyg.html"},
-    {"btnSimulator", "QSO Simulator", "MorseRunner.html"},
-};
-
-} // namespace
-
 TfrmHelp::TfrmHelp(Dialogs& dialogs, std::filesystem::path helpFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), dialogs_(dialogs),
-      folder_(std::move(helpFolder)) {
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      logic_(*this, dialogs, std::move(helpFolder)) {
     setObjectName("frmHelp");
     setWindowTitle(QStringLiteral("Snabbhjälp"));
     auto* layout = new QHBoxLayout(this);
@@ -42,9 +22,9 @@ TfrmHelp::TfrmHelp(Dialogs& dialogs, std::filesystem::path helpFolder, QWidget* 
         buttons->addWidget(button);
         return button;
     };
-    for (const HelpButton& b : HelpButtons)
+    for (const HelpButtonDef& b : HelpButtons)
         connect(addButton(b.name, b.caption), &QPushButton::clicked, this,
-                [this, file = b.file] { LoadHelp(file); });
+                [this, topic = b.topic] { logic_.LoadHelp(topic); });
     connect(addButton("btnPrint", "Skriv &Ut"), &QPushButton::clicked, this,
             [this] { btnPrintClick(); });
     connect(addButton("btnClose", "&Stäng"), &QPushButton::clicked, this, &QWidget::close);
@@ -69,25 +49,21 @@ void TfrmHelp::FormShow() {
     show();
     raise();
     activateWindow();
-    LoadHelp(FirstHelp);
+    logic_.FormShow();
 }
 
-void TfrmHelp::LoadHelp(const char* fileName) {
-    const std::filesystem::path file = folder_ / fileName;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        dialogs_.message("Hjälpfil finns inte på sin plats!", DlgKind::Error, DlgButtons::Ok);
-        return;
-    }
+void TfrmHelp::showHelpFile(const std::filesystem::path& file) {
     edHelp_->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
     edHelp_->reload();
-    shown_ = file;
-    setWindowTitle("Tarvo " + QString::fromUtf8(VersionText.data(), VersionText.size()));
+}
+
+void TfrmHelp::setCaption(std::string_view caption) {
+    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
 void TfrmHelp::btnPrintClick() {
     QPrinter printer;
-    printer.setDocName(QString::fromStdString(shown_.string()));
+    printer.setDocName(QString::fromStdString(shownFile().string()));
     if (!askPrinter(printer))
         return;
     edHelp_->print(&printer);

@@ -196,6 +196,15 @@ private slots:
         QCOMPARE(Cell(*nac144, 0, 2), QStringLiteral("19:00 - 23:00"));
         QCOMPARE(Cell(*nac144, 0, 3), QStringLiteral("19:00 - 23.00"));
         QVERIFY(Texts(*nac144).join('\n').contains(QString::fromLatin1(Nac144Address)));
+        // The organiser's link goes to the browser.
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler("https", &catcher, "open");
+        QVERIFY(QTest::qWaitForWindowExposed(nac144));
+        for (QLabel* label : nac144->findChildren<QLabel*>())
+            if (label->text().contains("href"))
+                QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(4, label->height() / 2));
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(catcher.opened, (QList<QUrl>{QUrl(Nac144Address)}));
 
         f.MenuAction({"&Visa", "NAC 28 MHz Kalender"})->trigger();
         auto* nac28 = f.frm->utilities().calendar(ContestCalendar::Nac28);

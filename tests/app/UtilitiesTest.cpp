@@ -397,6 +397,8 @@ private slots:
         f.frm->show();
         const QString xdg = f.dir.filePath("xdg");
         const ScopedEnv env("XDG_DATA_HOME", xdg.toLocal8Bit());
+        // fc-cache's own cache too stays in the test's folder.
+        const ScopedEnv cache("XDG_CACHE_HOME", f.dir.filePath("cache").toLocal8Bit());
         const fs::path fonts = fs::path(xdg.toStdString()) / "fonts";
         const std::string warning =
             "Typsnittet installeras för din användare i " + fonts.string() + ".";

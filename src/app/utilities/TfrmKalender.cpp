@@ -32,7 +32,7 @@ TCalendarWindow::TCalendarWindow(ContestCalendar calendar, const QString& headin
 
     Ng_ = new QTableWidget(12, CalendarHasTimes(calendar) ? 4 : 2, this);
     Ng_->setObjectName("Ng");
-    Ng_->setAccessibleName(QStringLiteral("Datum"));
+    Ng_->setAccessibleName(QStringLiteral("Kalender"));
     Ng_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Ng_->verticalHeader()->hide();
     const QStringList columns{QStringLiteral("Månad"), QStringLiteral("Datum"), "CW", "SSB"};

@@ -6,7 +6,7 @@ set(TARVO_CORE_FOLDERS
     state
     dbase geo logstore rig
     callsigns settings scoring
-    radio cw export spots map astro audio mail summary
+    radio cw export spots map astro audio mail summary utilities
     session)
 
 set(TARVO_CORE_USES_text)
@@ -28,4 +28,5 @@ set(TARVO_CORE_USES_astro ${TARVO_CORE_USES_scoring})
 set(TARVO_CORE_USES_audio cw dbase ${TARVO_CORE_USES_cw})
 set(TARVO_CORE_USES_mail export ${TARVO_CORE_USES_export})
 set(TARVO_CORE_USES_summary export ${TARVO_CORE_USES_export})
+set(TARVO_CORE_USES_utilities state text platform)
 set(TARVO_CORE_USES_session radio cw export spots map astro mail ${TARVO_CORE_USES_radio})

@@ -22,6 +22,7 @@
 #include "text/Text.h"
 #include "tools/AstroCommand.h"
 #include "tools/AudioCommand.h"
+#include "tools/CalendarCommand.h"
 #include "tools/CwRecord.h"
 #include "tools/ExportCommand.h"
 #include "tools/MailCommand.h"
@@ -87,6 +88,10 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
                   nästa aphelium och perihelium vid den tidpunkten (UTC, utan datum nu)
   lookup ANROP... land, prefix, kontinent, DXCC-nummer och position för varje anrop
                   (ur prefix.lst i programmappen)
+  calendar mt|nac144|nac28 ÅR
+                  kalenderns tolv rader för året (1900-9999): månad, datum
+                  ÅÅÅÅ-MM-DD och för mt och nac144 tiderna för CW och SSB, åtskilda
+                  av tabb
   scp MÖNSTER     kända anrop som innehåller mönstret ("?" för okänt tecken), ur master.dta
   make-master MASTER.SCP -o master.dta
                   skriv master.dta ur textfilen MASTER.SCP (ett anrop per rad)
@@ -446,6 +451,8 @@ int main(int argc, char* argv[]) {
         return VoiceRecordCommand(argc, argv);
     if (arg == "voice-play")
         return VoicePlayCommand(argc, argv);
+    if (arg == "calendar")
+        return CalendarCommand(argc, argv);
     if (arg == "lookup")
         return Lookup(argv[0], argc - 2, argv + 2);
     if (arg == "qrb" || arg == "loc") {

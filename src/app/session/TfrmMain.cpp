@@ -25,6 +25,7 @@
 #include "settings/TfrmPropagation.h"
 #include "settings/TfrmProperty.h"
 #include "state/Version.h"
+#include "utilities/UtilityWindows.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -120,6 +121,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildRadio();
     ListenForSpots();
     BuildAstro(deps);
+    BuildUtilities(deps);
     soundRecorder_ =
         std::make_unique<TSoundRecorder>(this, deps.appFolder, deps.dialogs, deps.clock);
 
@@ -407,7 +409,7 @@ void TfrmMain::BuildStatusBar() {
 void TfrmMain::RunCommand(MenuItem m) {
     if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m) ||
         RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m) || RunRecorderCommand(m) ||
-        RunVoiceCommand(m) || RunSummaryCommand(m))
+        RunVoiceCommand(m) || RunSummaryCommand(m) || RunUtilityCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:

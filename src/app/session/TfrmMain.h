@@ -107,6 +107,7 @@ class TfrmLocator;
 class TfrmPropagation;
 class TfrmVoiceKeyer;
 class TfrmSummary;
+class TUtilityWindows;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
@@ -277,6 +278,8 @@ public:
     // The summary sheet's window, and the state of an action list (TfrmMainSummary.cpp).
     TfrmSummary* frmSummary() const { return frmSummary_; }
     bool actionListActive(ActionList l) const;
+    // The calendars, the help window and the font commands (TfrmMainUtilities.cpp).
+    TUtilityWindows& utilities() { return *utilities_; }
     // Where the program takes spots; empty when it takes none.
     const std::filesystem::path& spotSocket() const { return spotSocket_; }
 
@@ -335,6 +338,9 @@ private:
     // The contest summary sheet (TfrmMainSummary.cpp).
     void BuildSummary(const Deps& deps);
     bool RunSummaryCommand(MenuItem m);
+    // The calendars, help, about box, web page and font commands (TfrmMainUtilities.cpp).
+    void BuildUtilities(const Deps& deps);
+    bool RunUtilityCommand(MenuItem m);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
@@ -423,6 +429,7 @@ private:
     TfrmSummary* frmSummary_ = nullptr;
     std::unique_ptr<TSummaryLinks> summaryLinks_;
     std::unique_ptr<TSummary> summary_;
+    std::unique_ptr<TUtilityWindows> utilities_;
     bool reconnectRigs_ = false; // once the settings window closes
     std::unique_ptr<TQsoLogger> logger_;
     std::unique_ptr<TEntryLogic> entryLogic_;

@@ -6,7 +6,7 @@ set(TARVO_CORE_FOLDERS
     state
     dbase geo logstore rig
     callsigns settings scoring
-    radio cw export spots map astro audio mail
+    radio cw export spots map astro audio mail reports
     session)
 
 set(TARVO_CORE_USES_text)
@@ -27,4 +27,5 @@ set(TARVO_CORE_USES_map scoring ${TARVO_CORE_USES_scoring})
 set(TARVO_CORE_USES_astro ${TARVO_CORE_USES_scoring})
 set(TARVO_CORE_USES_audio cw dbase ${TARVO_CORE_USES_cw})
 set(TARVO_CORE_USES_mail export ${TARVO_CORE_USES_export})
+set(TARVO_CORE_USES_reports export ${TARVO_CORE_USES_export})
 set(TARVO_CORE_USES_session radio cw export spots map astro mail ${TARVO_CORE_USES_radio})

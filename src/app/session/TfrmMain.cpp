@@ -189,6 +189,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     });
     settings_->FormCreate();
     BuildExports(deps);
+    BuildReport(deps);
 
     frmMasterData_ = new TfrmMasterData(session_.Master, dialogs_, this);
     masterEditor_ = std::make_unique<TMasterEditor>(
@@ -406,7 +407,7 @@ void TfrmMain::BuildStatusBar() {
 void TfrmMain::RunCommand(MenuItem m) {
     if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m) ||
         RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m) || RunRecorderCommand(m) ||
-        RunVoiceCommand(m))
+        RunVoiceCommand(m) || RunReportCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:

@@ -27,6 +27,7 @@
 #include "radio/BandMode.h"
 #include "radio/RigLink.h"
 #include "radio/RigServers.h"
+#include "reports/ReportCommand.h"
 #include "scoring/Scoring.h"
 #include "scoring/WorkedWindows.h"
 #include "session/ContestCommands.h"
@@ -104,6 +105,7 @@ class TSoundRecorder;
 class TfrmLocator;
 class TfrmPropagation;
 class TfrmVoiceKeyer;
+class TfrmRaveReport;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
@@ -140,6 +142,7 @@ public:
     TLogCommands& logCommands() { return *logCommands_; }
     TfrmCabrillo* frmCabrillo() const { return frmCabrillo_; }
     TfrmSendMail* frmSendMail() const { return frmSendMail_; }
+    TfrmRaveReport* frmRaveReport() const { return frmRaveReport_; }
     TMorse& morse() { return *morse_; }
     TCwKeys& cwKeys() { return *cwKeys_; }
     TAutoCq& autoCq() { return *autoCq_; }
@@ -326,6 +329,9 @@ private:
     // The voice keyer over the sound system (TfrmMainVoice.cpp).
     void BuildVoiceKeyer(const Deps& deps);
     bool RunVoiceCommand(MenuItem m);
+    // The printed log and its preview (TfrmMainReport.cpp).
+    void BuildReport(const Deps& deps);
+    bool RunReportCommand(MenuItem m);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
@@ -420,6 +426,8 @@ private:
     TfrmSendMail* frmSendMail_ = nullptr;
     std::unique_ptr<TCabrilloEditor> cabrilloEditor_;
     std::unique_ptr<TCabrilloCommands> cabrilloCommands_;
+    TfrmRaveReport* frmRaveReport_ = nullptr;
+    std::unique_ptr<TReportCommand> reportCommand_;
     QMenu* logMenu_ = nullptr;
     QList<QAction*> recentActions_;
 

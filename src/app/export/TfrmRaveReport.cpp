@@ -28,8 +28,6 @@ constexpr int ZoomStep = 10;
 constexpr int MinZoom = 10;
 constexpr int MaxZoom = 400;
 constexpr int WheelStep = 15;
-// Every contest's export has this name.
-constexpr const char* PdfFileName = "ssa_mt.pdf";
 
 } // namespace
 
@@ -219,7 +217,7 @@ void TfrmRaveReport::btnPDFClick() {
     if (!pages_)
         return;
     std::error_code ec;
-    const std::filesystem::path target = std::filesystem::current_path(ec) / PdfFileName;
+    const std::filesystem::path target = std::filesystem::current_path(ec) / ReportPdfFileName;
     if (const std::string error = WriteReportPdf(*pages_, target); !error.empty()) {
         dialogs_.message(error, DlgKind::Error, DlgButtons::Ok);
         return;

@@ -21,6 +21,9 @@ namespace tarvo {
 inline constexpr std::string_view NoReportDefinition =
     "Rapportunderlag finns inte. Se på hjälpfilen";
 
+// The preview's PDF export, the same name for every contest.
+inline constexpr std::string_view ReportPdfFileName = "ssa_mt.pdf";
+
 // The definition's file name in "Reports" for the contest; none for Portabel and the rest.
 std::optional<std::string_view> ReportDefinitionFile(ContestKindCode kind, const TLogg& L);
 

@@ -17,6 +17,8 @@ packages=(
 command -v npm >/dev/null || packages+=(npm)
 # The mail tests' local SMTP server and its self-signed certificate.
 packages+=(python3-aiosmtpd openssl)
+# pdftotext reads the printed log's PDF back in the report tests.
+packages+=(poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -50,31 +50,44 @@ std::string AsciiLower(std::string_view s) {
     return lower;
 }
 
+// Whether a tag's name begins after the "<" at `at`.
+bool OpensTag(std::string_view text, std::size_t at) {
+    const std::size_t nameAt = at + (at + 1 < text.size() && text[at + 1] == '/' ? 2 : 1);
+    return text[at] == '<' && nameAt < text.size() && IsAsciiLetter(text[nameAt]);
+}
+
+// The element tag that begins at `at`, if one does.
+std::optional<Tag> TagAt(std::string_view text, std::size_t at) {
+    if (!OpensTag(text, at))
+        return std::nullopt;
+    const bool closing = text[at + 1] == '/';
+    const std::size_t nameAt = at + (closing ? 2 : 1);
+    std::size_t nameEnd = nameAt;
+    while (nameEnd < text.size() && IsNameChar(text[nameEnd]))
+        ++nameEnd;
+    const std::size_t close = text.find('>', nameEnd);
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    return Tag{at, close + 1, AsciiLower(text.substr(nameAt, nameEnd - nameAt)), closing,
+               text.substr(nameEnd, close - nameEnd)};
+}
+
 // The next element tag at or after `from`; comments, declarations and a "<" that opens no
-// tag are passed over.
+// tag are passed over. A tag or comment left open ends the search.
 std::optional<Tag> NextTag(std::string_view text, std::size_t from) {
     for (std::size_t at = text.find('<', from); at != std::string_view::npos;
          at = text.find('<', at + 1)) {
-        const std::string_view rest = text.substr(at);
-        if (rest.starts_with("<!--")) {
+        if (text.compare(at, 4, "<!--") == 0) {
             const std::size_t end = text.find("-->", at + 4);
             if (end == std::string_view::npos)
                 return std::nullopt;
             at = end + 2;
             continue;
         }
-        const bool closing = rest.size() > 1 && rest[1] == '/';
-        const std::size_t nameAt = at + (closing ? 2 : 1);
-        if (nameAt >= text.size() || !IsAsciiLetter(text[nameAt]))
-            continue;
-        std::size_t nameEnd = nameAt;
-        while (nameEnd < text.size() && IsNameChar(text[nameEnd]))
-            ++nameEnd;
-        const std::size_t close = text.find('>', nameEnd);
-        if (close == std::string_view::npos)
+        if (std::optional<Tag> tag = TagAt(text, at))
+            return tag;
+        if (OpensTag(text, at)) // without a ">" after it, nor has any later one
             return std::nullopt;
-        return Tag{at, close + 1, AsciiLower(text.substr(nameAt, nameEnd - nameAt)), closing,
-                   text.substr(nameEnd, close - nameEnd)};
     }
     return std::nullopt;
 }
@@ -136,14 +149,20 @@ constexpr std::pair<std::string_view, std::string_view> Entities[] = {
 // A cell's text as it prints: tags left out, entities read, white space collapsed.
 std::string PlainText(std::string_view html) {
     std::string text;
+    bool tagsAhead = true; // until a tag is found open to the end
     for (std::size_t at = 0; at < html.size();) {
-        if (const std::optional<Tag> tag = NextTag(html, at); tag && tag->Begin == at) {
-            at = tag->End;
-            text += ' ';
-            continue;
+        if (tagsAhead && OpensTag(html, at)) {
+            if (const std::optional<Tag> tag = TagAt(html, at)) {
+                at = tag->End;
+                text += ' ';
+                continue;
+            }
+            tagsAhead = false;
         }
-        const auto entity = std::ranges::find_if(
-            Entities, [&](const auto& e) { return html.substr(at).starts_with(e.first); });
+        const auto entity = html[at] != '&' ? std::end(Entities)
+                                            : std::ranges::find_if(Entities, [&](const auto& e) {
+                                                  return html.substr(at).starts_with(e.first);
+                                              });
         if (entity != std::end(Entities)) {
             text += entity->second;
             at += entity->first.size();

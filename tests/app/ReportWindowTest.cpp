@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
@@ -247,6 +248,13 @@ private slots:
             at = found;
         }
         QCOMPARE(text.count("MsgRe"), 3);
+        // "Skriv ut" prints the same pages on a printer: here one that writes PDF.
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("skrivare.pdf"));
+        printer.setFullPage(true);
+        QVERIFY(pages.Print(printer));
+        QCOMPARE(PdfText(dir.filePath("skrivare.pdf").toStdString()), text);
         QCOMPARE(text.count("SSA Månadstest"), 1);
         QCOMPARE(text.count("Antal QSO: 150"), 1);
         QVERIFY(text.indexOf("Antal QSO: 150") > at);

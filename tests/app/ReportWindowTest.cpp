@@ -154,6 +154,17 @@ private slots:
         w.frm->activateWindow();
         logQso("SM6XYZ", "13", "JO68AB");
         QTRY_COMPARE(w.frm->dm().Logg.RecordCount(), 2);
+
+        // The portable test has no definition: the message, and no window.
+        w.MenuAction({"&Contest", "SSA Portabeltest"})->trigger();
+        QCOMPARE(s.ContestKind, ckPortabel);
+        QVERIFY(s.Logg.LogOpen);
+        const std::size_t before = w.dialogs.asked.size();
+        w.MenuAction({"&Utskrift", "&Loggutskrift"})->trigger();
+        QCOMPARE(w.dialogs.asked.size(), before + 1);
+        QCOMPARE(w.dialogs.asked.back().text,
+                 std::string("Rapportunderlag finns inte. Se på hjälpfilen"));
+        QVERIFY(!frm->isVisible());
     }
 
     void pagesZoomAndWheel() {

@@ -6,7 +6,7 @@ set(TARVO_CORE_FOLDERS
     state
     dbase geo logstore rig
     callsigns settings scoring
-    radio cw export spots map astro audio mail summary utilities
+    radio cw export spots map astro audio mail summary utilities reports
     session)
 
 set(TARVO_CORE_USES_text)
@@ -29,4 +29,5 @@ set(TARVO_CORE_USES_audio cw dbase ${TARVO_CORE_USES_cw})
 set(TARVO_CORE_USES_mail export ${TARVO_CORE_USES_export})
 set(TARVO_CORE_USES_summary export ${TARVO_CORE_USES_export})
 set(TARVO_CORE_USES_utilities state text platform)
+set(TARVO_CORE_USES_reports export ${TARVO_CORE_USES_export})
 set(TARVO_CORE_USES_session radio cw export spots map astro mail ${TARVO_CORE_USES_radio})

@@ -28,6 +28,7 @@
 #include "tools/MailCommand.h"
 #include "tools/MapCommand.h"
 #include "tools/Recount.h"
+#include "tools/ReportCommand.h"
 #include "tools/RigCommand.h"
 #include "tools/SpotsCommand.h"
 #include "tools/SummaryCommand.h"
@@ -77,6 +78,11 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
                   loggen känns igen som (eller NAMN, t.ex. "MT CW", "NAC144MHz",
                   "SAC CW"); utan -o skrivs raderna ut, med -o skriver txt och htm
                   filen som fönstrets knappar och pdf arket som det skrivs ut (A4)
+  report LOGG.bin [-o UT.pdf] [--profile NAMN] [--contest NAMN]
+                  skriver loggutskriften som förhandsgranskningens "PDF" gör (utan -o
+                  ssa_mt.pdf i aktuell mapp), genom tävlingens rapportunderlag i Reports,
+                  och skriver "Antal sidor : N"; --contest tar en tävlings namn ("MT CW",
+                  "NAC144MHz", "SAC CW" ...) eller "Portabel", annars känns loggen igen
   qrb LOK1 LOK2   avstånd (km) och riktning (grader) från LOK1 till LOK2
   loc LAT LON     lokatorn för en position i grader (decimalpunkt eller -komma)
   sun LOK [ÅÅÅÅ-MM-DD]
@@ -419,6 +425,8 @@ int main(int argc, char* argv[]) {
         return MailCommand(argc, argv);
     if (arg == "summary")
         return SummaryCommand(argc, argv);
+    if (arg == "report")
+        return ReportCommand(argc, argv);
     if (arg == "make-master") {
         if (argc != 5 || std::string_view(argv[3]) != "-o") {
             std::cerr << "tarvo-cli: make-master MASTER.SCP -o master.dta\n" << Usage;

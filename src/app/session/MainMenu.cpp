@@ -66,7 +66,7 @@ constexpr MenuDef Defs[] = {
     {NAC144Kalender, T::Visa, top, "NAC 144 MHz Kalender", K::Command, true},
     {NAC28Kalender, T::Visa, top, "NAC 28 MHz Kalender", K::Command, true},
 
-    {Loggutskrift, T::Utskrift, top, "&Loggutskrift", K::Command, false},
+    {Loggutskrift, T::Utskrift, top, "&Loggutskrift", K::Command, true},
     {Sammanstallning1, T::Utskrift, top, "&Sammanställning", K::Command, true},
 
     {Programinstallningar, T::Verktyg, top, "&Programinställningar", K::Command, true},

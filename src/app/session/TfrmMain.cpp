@@ -192,6 +192,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     settings_->FormCreate();
     BuildExports(deps);
     BuildSummary(deps);
+    BuildReport(deps);
 
     frmMasterData_ = new TfrmMasterData(session_.Master, dialogs_, this);
     masterEditor_ = std::make_unique<TMasterEditor>(
@@ -409,7 +410,8 @@ void TfrmMain::BuildStatusBar() {
 void TfrmMain::RunCommand(MenuItem m) {
     if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m) ||
         RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m) || RunRecorderCommand(m) ||
-        RunVoiceCommand(m) || RunSummaryCommand(m) || RunUtilityCommand(m))
+        RunVoiceCommand(m) || RunSummaryCommand(m) || RunUtilityCommand(m) ||
+        RunReportCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:

@@ -27,6 +27,7 @@
 #include "radio/BandMode.h"
 #include "radio/RigLink.h"
 #include "radio/RigServers.h"
+#include "reports/ReportCommand.h"
 #include "scoring/Scoring.h"
 #include "scoring/WorkedWindows.h"
 #include "session/ContestCommands.h"
@@ -108,6 +109,7 @@ class TfrmPropagation;
 class TfrmVoiceKeyer;
 class TfrmSummary;
 class TUtilityWindows;
+class TfrmRaveReport;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
@@ -144,6 +146,7 @@ public:
     TLogCommands& logCommands() { return *logCommands_; }
     TfrmCabrillo* frmCabrillo() const { return frmCabrillo_; }
     TfrmSendMail* frmSendMail() const { return frmSendMail_; }
+    TfrmRaveReport* frmRaveReport() const { return frmRaveReport_; }
     TMorse& morse() { return *morse_; }
     TCwKeys& cwKeys() { return *cwKeys_; }
     TAutoCq& autoCq() { return *autoCq_; }
@@ -341,6 +344,9 @@ private:
     // The calendars, help, about box, web page and font commands (TfrmMainUtilities.cpp).
     void BuildUtilities(const Deps& deps);
     bool RunUtilityCommand(MenuItem m);
+    // The printed log and its preview (TfrmMainReport.cpp).
+    void BuildReport(const Deps& deps);
+    bool RunReportCommand(MenuItem m);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
@@ -439,6 +445,8 @@ private:
     TfrmSendMail* frmSendMail_ = nullptr;
     std::unique_ptr<TCabrilloEditor> cabrilloEditor_;
     std::unique_ptr<TCabrilloCommands> cabrilloCommands_;
+    TfrmRaveReport* frmRaveReport_ = nullptr;
+    std::unique_ptr<TReportCommand> reportCommand_;
     QMenu* logMenu_ = nullptr;
     QList<QAction*> recentActions_;
 

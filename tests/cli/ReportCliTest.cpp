@@ -108,6 +108,8 @@ TEST_F(ReportCli, EachShippedDefinitionRendersALogOfItsContest) {
           "\n2 2024-06-04 1805 SSB OH2BBB 599 JO99BM 599 KP20LE 404,5 75 405 KP20 *\n",
           "\nRutor: 3\nBonus: 1500\n"}},
         {"nac144.bin", {"--contest", "NAC28MHz CW"}, {"NAC 28 MHz CW\n", nac + "\n"}},
+        {"nac144.bin", {"--contest", "NAC28MHz SSB"}, {"NAC 28 MHz SSB\n", nac + "\n"}},
+        {"nac144.bin", {"--contest", "NAC28MHz Digi"}, {"NAC 28 MHz DIG\n", nac + "\n"}},
         {"nac144.bin", {"--contest", "NAC50MHz"}, {"NAC 50 MHz CW\n", nac + "\n"}},
         {"nac144.bin", {"--contest", "NAC432MHz"}, {"NAC 432 MHz CW\n", nac + "\n"}},
         {"nac144.bin", {"--contest", "NAC1296MHz"}, {"NAC 1.3 GHz CW\n", nac + "\n"}},

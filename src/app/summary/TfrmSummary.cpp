@@ -1,5 +1,6 @@
 #include "summary/TfrmSummary.h"
 
+#include "export/TextFile.h"
 #include "summary/SheetPrint.h"
 #include "summary/SummaryFiles.h"
 
@@ -62,7 +63,7 @@ QPushButton* TfrmSummary::button(int number) const {
 }
 
 bool TfrmSummary::printTo(QPrinter& printer) {
-    return PaintSheet(printer, SheetLines(sheetText())).has_value();
+    return PaintSheet(printer, TextLines(sheetText())).has_value();
 }
 
 void TfrmSummary::sButton1Click() {

@@ -60,23 +60,6 @@ std::vector<std::string_view> SplitItems(std::string_view items) {
     }
 }
 
-// A memo's lines: a line break at the very end starts no further line.
-std::vector<std::string> MemoLines(std::string_view memo) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < memo.size()) {
-        const std::size_t end = memo.find('\n', start);
-        std::string_view line = memo.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.emplace_back(line);
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
-    return lines;
-}
-
 bool IsBlank(std::string_view text) {
     return Trim(text).empty();
 }
@@ -217,7 +200,7 @@ std::vector<std::string> CabrilloHeaderLines(TStationSettings& st, const TCabril
         st.edClub = CabNoClub;
     lines.push_back("CLUB: " + st.edClub);
     lines.push_back("CREATED-BY: Tarvo " + std::string(VersionText));
-    const std::vector<std::string> soap = MemoLines(in.SoapMemo);
+    const std::vector<std::string> soap = TextLines(in.SoapMemo);
     if (soap.empty())
         lines.emplace_back("SOAPBOX:");
     for (const std::string& line : soap)

@@ -12,6 +12,10 @@ namespace tarvo {
 std::string WriteTextLines(const std::filesystem::path& path,
                            const std::vector<std::string>& lines);
 
+// A memo's or text box's lines, ended by LF or CR LF: a line break at the very end starts no
+// further line.
+std::vector<std::string> TextLines(std::string_view text);
+
 // Text as it must stand in XML or HTML: "&", "<", ">" and the double quote as entities.
 std::string MarkupEscaped(std::string_view text);
 

@@ -107,7 +107,7 @@ void TSummary::SaveSheet(std::string_view filter, std::string_view extension, bo
         return;
     const std::filesystem::path path = std::filesystem::path(*chosen).replace_extension(extension);
     lastFileName_ = path.string();
-    const std::vector<std::string> lines = SheetLines(view_.sheetText());
+    const std::vector<std::string> lines = TextLines(view_.sheetText());
     if (const std::string error = WriteTextLines(path, html ? SummaryHtmlLines(lines) : lines);
         !error.empty())
         d_.dialogs.message(error, DlgKind::Error, DlgButtons::Ok);

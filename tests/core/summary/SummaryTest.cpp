@@ -1,5 +1,6 @@
 #include "summary/Summary.h"
 
+#include "export/TextFile.h"
 #include "scoring/NullScoringViews.h"
 #include "summary/SummaryFiles.h"
 #include "support/FakeClock.h"
@@ -264,10 +265,10 @@ TEST_F(SummaryFixture, MailTakesTheWholeText) {
     EXPECT_EQ(mail.texts[0], sheet.text);
 }
 
-TEST(SheetLines, ALastLineBreakStartsNoFurtherLine) {
-    EXPECT_EQ(SheetLines("a\r\nb\n\n"), (std::vector<std::string>{"a", "b", ""}));
-    EXPECT_EQ(SheetLines("a"), (std::vector<std::string>{"a"}));
-    EXPECT_TRUE(SheetLines("").empty());
+TEST(TextLines, ALastLineBreakStartsNoFurtherLine) {
+    EXPECT_EQ(TextLines("a\r\nb\n\n"), (std::vector<std::string>{"a", "b", ""}));
+    EXPECT_EQ(TextLines("a"), (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(TextLines("").empty());
 }
 
 } // namespace

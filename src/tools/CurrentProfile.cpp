@@ -19,6 +19,7 @@ struct NoLayout final : ProfileLayout {
     void LoadSection(std::string_view, const TIniFile&) override {}
     void SaveSection(std::string_view, TIniFile&) override {}
     void RestoreGrids(const TIniFile&) override {}
+    void ApplySkin() override {}
 };
 
 } // namespace

@@ -1,0 +1,74 @@
+#include "layout/LayoutWidgets.h"
+
+#include "platform/WindowsColor.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPalette>
+#include <QScreen>
+#include <QTableView>
+#include <QWidget>
+
+namespace tarvo {
+
+TPlacement WindowPlacement(const QWidget& window) {
+    return {window.y(), window.x(), window.width(), window.height()};
+}
+
+QPoint OnSomeScreen(const QPoint& corner, const QSize& size) {
+    const QRect frame(corner, size);
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().intersects(frame))
+            return corner;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary != nullptr ? primary->availableGeometry().topLeft() : corner;
+}
+
+void PlaceWindow(QWidget& window, const TPlacement& p) {
+    const QSize size(p.Width, p.Height);
+    window.resize(size);
+    window.move(OnSomeScreen(QPoint(p.Left, p.Top), size));
+}
+
+QFont LayoutFont(const QFont& base, const TFontLayout& font) {
+    QFont f = base;
+    if (!font.Name.empty())
+        f.setFamily(QString::fromStdString(font.Name));
+    f.setPointSize(font.Size);
+    return f;
+}
+
+void ApplyTextColor(QWidget& control, int color) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Text, color < 0
+                                         ? QApplication::palette(&control).color(QPalette::Text)
+                                         : FromWindowsColor(color));
+    control.setPalette(palette);
+}
+
+void ApplyColumnLayout(QTableView& grid, const std::vector<TColumnLayout>& columns) {
+    const int count = std::min(static_cast<int>(columns.size()), grid.model()->columnCount());
+    for (int c = 0; c < count; ++c) {
+        const TColumnLayout& column = columns[static_cast<std::size_t>(c)];
+        grid.setColumnHidden(c, false);
+        grid.setColumnWidth(c, column.Width);
+        grid.setColumnHidden(c, !column.Visible);
+    }
+}
+
+std::vector<TColumnLayout> ColumnLayout(const QTableView& grid,
+                                        const std::vector<TColumnLayout>& kept, int count) {
+    std::vector<TColumnLayout> columns(kept);
+    columns.resize(static_cast<std::size_t>(count));
+    const int shown = std::min(count, grid.model()->columnCount());
+    for (int c = 0; c < shown; ++c) {
+        TColumnLayout& column = columns[static_cast<std::size_t>(c)];
+        column.Visible = !grid.isColumnHidden(c);
+        if (column.Visible)
+            column.Width = grid.columnWidth(c);
+    }
+    return columns;
+}
+
+} // namespace tarvo

@@ -24,6 +24,7 @@
 #include "tools/AudioCommand.h"
 #include "tools/CwRecord.h"
 #include "tools/ExportCommand.h"
+#include "tools/LayoutCommand.h"
 #include "tools/MailCommand.h"
 #include "tools/MapCommand.h"
 #include "tools/Recount.h"
@@ -68,6 +69,11 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
        [--save FIL.eml] [-v]
                   skickar loggens Cabrillo- eller EDI-fil med e-post som redigerarens
                   "Skicka Mail" gör (mer: tarvo-cli mail --help)
+  layout copy FRÅN TILL
+                  ger profilen TILL utseendet i profilen FRÅN (fönster, rutnät,
+                  typsnitt och skal) som programmet läser och sparar det; resten av
+                  TILL lämnas orört och TILL skapas om den saknas (namn i mappen
+                  Profiles, ".pro" läggs till när det fattas)
   qrb LOK1 LOK2   avstånd (km) och riktning (grader) från LOK1 till LOK2
   loc LAT LON     lokatorn för en position i grader (decimalpunkt eller -komma)
   sun LOK [ÅÅÅÅ-MM-DD]
@@ -404,6 +410,8 @@ int main(int argc, char* argv[]) {
         return Export(argc, argv);
     if (arg == "mail")
         return MailCommand(argc, argv);
+    if (arg == "layout")
+        return LayoutCommand(argc, argv);
     if (arg == "make-master") {
         if (argc != 5 || std::string_view(argv[3]) != "-o") {
             std::cerr << "tarvo-cli: make-master MASTER.SCP -o master.dta\n" << Usage;

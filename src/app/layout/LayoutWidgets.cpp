@@ -57,6 +57,14 @@ void ApplyColumnLayout(QTableView& grid, const std::vector<TColumnLayout>& colum
     }
 }
 
+void KeepColumnWidths(QTableView& grid, std::vector<TColumnLayout>& kept) {
+    QObject::connect(grid.horizontalHeader(), &QHeaderView::sectionResized, &grid,
+                     [&kept](int column, int, int width) {
+                         if (width > 0 && column >= 0 && column < static_cast<int>(kept.size()))
+                             kept[static_cast<std::size_t>(column)].Width = width;
+                     });
+}
+
 std::vector<TColumnLayout> ColumnLayout(const QTableView& grid,
                                         const std::vector<TColumnLayout>& kept, int count) {
     std::vector<TColumnLayout> columns(kept);

@@ -30,6 +30,8 @@ void ApplyTextColor(QWidget& control, int color);
 // Widths first, then which columns show: a hidden column keeps its width for when it
 // shows again.
 void ApplyColumnLayout(QTableView& grid, const std::vector<TColumnLayout>& columns);
+// Follows the operator's widths into `kept` (Qt forgets a hidden column's width).
+void KeepColumnWidths(QTableView& grid, std::vector<TColumnLayout>& kept);
 // The grid's first `count` columns; a hidden one (which Qt reports 0 wide) keeps the
 // width it had in `kept`, as does a column the grid does not have.
 std::vector<TColumnLayout> ColumnLayout(const QTableView& grid,

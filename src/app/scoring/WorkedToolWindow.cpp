@@ -37,6 +37,7 @@ TWorkedToolWindow::TWorkedToolWindow(const char* name, const char* caption, TDat
     grid_->verticalHeader()->hide();
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     grid_->installEventFilter(this);
+    KeepColumnWidths(*grid_, layout_.Columns);
     body_->addWidget(grid_, 1);
 }
 

@@ -281,6 +281,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -455,7 +456,8 @@ private:
     QActionGroup otherActions_{this};
     bool closeConfirmed_ = false;
     TLayout look_;
-    TPlacement mainShown_; // where the window stood once placed from look_
+    TPlacement mainShown_;      // where the window stood once placed from look_
+    bool placedHidden_ = false; // placed while hidden: it takes its size when shown
     std::filesystem::path skinFolder_;
 };
 

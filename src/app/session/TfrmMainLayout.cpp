@@ -49,21 +49,35 @@ void TfrmMain::BuildLayout(const Deps& deps) {
         connect(control->actions().constLast(), &QAction::triggered, this,
                 [this, control] { ChooseFont(control); });
     }
+    KeepColumnWidths(*RxDBGrid1_, look_.QsoGrid.Columns);
+    KeepColumnWidths(*MasterGrid_, look_.MTMaster.Columns);
+    KeepColumnWidths(*ClusGrid_, look_.ClusGrid);
     // Created before any profile is known: the defaults, read again once it is.
     setMenuChecked(MenuItem::SkinOn, look_.Skins.SkinOn);
     setMenuChecked(MenuItem::SkinOff, look_.Skins.SkinOff);
     ApplyMainLayout();
     ApplyGrids();
+    ApplyColumnLayout(*ClusGrid_, look_.ClusGrid);
 }
 
 void TfrmMain::ApplyMainLayout() {
     PlaceWindow(*this, look_.Layout.Main);
     mainShown_ = WindowPlacement(*this);
+    placedHidden_ = !isVisible();
     const QFont memoFont =
         LayoutFont(wkdMemos_->memo(WkdMemo::WkdMemo40)->font(), look_.Layout.Memo);
     for (WkdMemo m : {WkdMemo::WkdMemo40, WkdMemo::WkdMemo80}) {
         wkdMemos_->memo(m)->setFont(memoFont);
         ApplyTextColor(*wkdMemos_->memo(m), look_.Layout.Memo.Color);
+    }
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // A hidden window is held to its least size only once shown: that is where it was placed.
+    if (placedHidden_) {
+        placedHidden_ = false;
+        QTimer::singleShot(0, this, [this] { mainShown_ = WindowPlacement(*this); });
     }
 }
 

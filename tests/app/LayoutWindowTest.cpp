@@ -1,6 +1,7 @@
 // The look the profile keeps, on the real main window in a program folder of its own.
 #include "MainWindowFixture.h"
 #include "callsigns/MasterGridView.h"
+#include "cw/TfrmSpeed.h"
 #include "logstore/LogGridView.h"
 #include "scoring/TMultForm.h"
 #include "settings/TfrmProperty.h"
@@ -247,6 +248,14 @@ private slots:
         QVERIFY(screen.contains(f.frm->pos()));
         f.frm->multForm()->ReadLayout();
         QVERIFY(screen.contains(f.frm->multForm()->pos()));
+        // The speed slider from "SpeedSlider" when shown, back into it when hidden.
+        Edit(Profile(f), {{"SpeedSlider", "Top", "-31000"}, {"SpeedSlider", "Left", "40"}});
+        f.frm->showSpeedWindow();
+        QVERIFY(screen.contains(f.frm->frmSpeed()->pos()));
+        f.frm->frmSpeed()->move(70, 80);
+        f.frm->frmSpeed()->hide();
+        QCOMPARE(TIniFile(Profile(f)).ReadString("SpeedSlider", "Left", ""), std::string("70"));
+        QCOMPARE(TIniFile(Profile(f)).ReadString("SpeedSlider", "Top", ""), std::string("80"));
         // What the operator kept stays in the profile.
         Exit(f);
         QCOMPARE(TIniFile(Profile(f)).ReadString("Layout", "frmMainL", ""), std::string("30000"));

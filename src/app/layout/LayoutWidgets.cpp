@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QPalette>
 #include <QScreen>
@@ -29,6 +30,35 @@ void PlaceWindow(QWidget& window, const TPlacement& p) {
     const QSize size(p.Width, p.Height);
     window.resize(size);
     window.move(OnSomeScreen(QPoint(p.Left, p.Top), size));
+}
+
+namespace {
+
+class ShowingWatch : public QObject {
+public:
+    ShowingWatch(QWidget& window, std::function<void()> shown, std::function<void()> hidden)
+        : QObject(&window), shown_(std::move(shown)), hidden_(std::move(hidden)) {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !static_cast<QWidget*>(watched)->isMinimized())
+            shown_();
+        else if (event->type() == QEvent::Hide)
+            hidden_();
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
+    std::function<void()> hidden_;
+};
+
+} // namespace
+
+void WatchShowing(QWidget& window, std::function<void()> shown, std::function<void()> hidden) {
+    new ShowingWatch(window, std::move(shown), std::move(hidden));
 }
 
 QFont LayoutFont(const QFont& base, const TFontLayout& font) {

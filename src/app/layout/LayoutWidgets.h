@@ -4,6 +4,8 @@
 
 #include <QFont>
 
+#include <functional>
+
 #include <vector>
 
 class QTableView;
@@ -19,6 +21,9 @@ void PlaceWindow(QWidget& window, const TPlacement& placement);
 // The top left corner of a window of that size that lies on no screen, moved onto the
 // primary screen; elsewhere the corner as it is.
 QPoint OnSomeScreen(const QPoint& corner, const QSize& size);
+
+// Calls `shown` each time the window is shown and `hidden` each time it is hidden.
+void WatchShowing(QWidget& window, std::function<void()> shown, std::function<void()> hidden);
 
 // The font a control shows for a kept font: an empty name keeps the control's family. A
 // name Qt does not have stays the family asked for, so it is written back as it was.

@@ -3,6 +3,7 @@
 #include "session/TfrmMain.h"
 
 #include "callsigns/MasterGridView.h"
+#include "cw/TfrmSpeed.h"
 #include "layout/LayoutValues.h"
 #include "layout/LayoutWidgets.h"
 #include "logstore/LogGridView.h"
@@ -23,6 +24,7 @@ namespace {
 // Style sheets name their pictures "skins:<file>", found in the program folder's "Skins"
 // whatever the working folder.
 constexpr const char* SkinSearchPrefix = "skins";
+constexpr std::string_view SpeedSliderSection = "SpeedSlider";
 
 QWidget* AddFontCommand(QWidget* control, const char* name, const char* text) {
     auto* command = new QAction(QString::fromUtf8(text), control);
@@ -49,6 +51,22 @@ void TfrmMain::BuildLayout(const Deps& deps) {
         connect(control->actions().constLast(), &QAction::triggered, this,
                 [this, control] { ChooseFont(control); });
     }
+    // The speed slider keeps its place in "SpeedSlider", read when shown, written when hidden.
+    WatchShowing(
+        *frmSpeed_,
+        [this] {
+            const TIniFile ini(profiles_.ProfilePath());
+            PlaceWindow(*frmSpeed_,
+                        ReadPlacement(ini, SpeedSliderSection, WindowPlacement(*frmSpeed_)));
+        },
+        [this] {
+            if (!profiles_.ProfileExists())
+                return;
+            TIniFile ini(profiles_.ProfilePath());
+            WritePlacement(ini, SpeedSliderSection, WindowPlacement(*frmSpeed_));
+            if (!ini.Unchanged() && !ini.UpdateFile().empty())
+                dialogs_.message("Kunde inte spara inifilen!", DlgKind::Error, DlgButtons::Ok);
+        });
     KeepColumnWidths(*RxDBGrid1_, look_.QsoGrid.Columns);
     KeepColumnWidths(*MasterGrid_, look_.MTMaster.Columns);
     KeepColumnWidths(*ClusGrid_, look_.ClusGrid);

@@ -26,12 +26,13 @@ namespace {
 constexpr const char* SkinSearchPrefix = "skins";
 constexpr std::string_view SpeedSliderSection = "SpeedSlider";
 
-QWidget* AddFontCommand(QWidget* control, const char* name, const char* text) {
+// A font command in the control's pop-up menu.
+QAction* AddFontCommand(QWidget* control, const char* name, const char* text) {
     auto* command = new QAction(QString::fromUtf8(text), control);
     command->setObjectName(name);
     control->addAction(command);
     control->setContextMenuPolicy(Qt::ActionsContextMenu);
-    return control;
+    return command;
 }
 
 } // namespace
@@ -46,11 +47,9 @@ void TfrmMain::BuildLayout(const Deps& deps) {
         {wkdMemos_->memo(WkdMemo::WkdMemo40), {"ValjTeckensnittMemo40", "Välj teckensnitt"}},
         {wkdMemos_->memo(WkdMemo::WkdMemo80), {"ValjTeckensnittMemo80", "Välj teckensnitt"}},
     };
-    for (const auto& [control, command] : commands) {
-        AddFontCommand(control, command.first, command.second);
-        connect(control->actions().constLast(), &QAction::triggered, this,
+    for (const auto& [control, command] : commands)
+        connect(AddFontCommand(control, command.first, command.second), &QAction::triggered, this,
                 [this, control] { ChooseFont(control); });
-    }
     // The speed slider keeps its place in "SpeedSlider", read when shown, written when hidden.
     WatchShowing(
         *frmSpeed_,

@@ -88,13 +88,15 @@ void BM_SkinsOnWithToolWindowsOpen(benchmark::State& state) {
     for (auto _ : state) {
         on->trigger();
         QApplication::processEvents(); // the windows restyled and laid out anew
+        if (qApp->styleSheet().isEmpty()) {
+            state.SkipWithError("no skin was applied");
+            break;
+        }
         state.PauseTiming();
         off->trigger();
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    if (qApp->styleSheet().isEmpty() && on->isChecked())
-        state.SkipWithError("no skin was applied");
 }
 BENCHMARK(BM_SkinsOnWithToolWindowsOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -203,6 +203,9 @@ private slots:
         MainWindowFixture f;
         f.frm->show();
         NewProfile(f);
+        // The settings timer reads the grids again from the profile: the fonts are chosen
+        // after it, as an operator chooses them.
+        QTRY_VERIFY_WITH_TIMEOUT(!f.frm->timerRunning(Timer::SetValue), 10000);
         const QFont chosen(QStringLiteral("DejaVu Sans Mono"), 13);
         struct Case {
             const char* command;

@@ -4,6 +4,7 @@
 #include "cw/TfrmSpeed.h"
 #include "logstore/LogGridView.h"
 #include "scoring/TMultForm.h"
+#include "session/TSession.h"
 #include "settings/TfrmProperty.h"
 #include "support/FileBytes.h"
 
@@ -167,6 +168,26 @@ private slots:
         QVERIFY(f.frm->logGrid()->isColumnHidden(5));
         QVERIFY(f.frm->dupeGrid()->isColumnHidden(5));
         QVERIFY(!f.frm->dupeGrid()->isColumnHidden(6));
+
+        // Closing a log writes the grids; opening one reads them into both grids.
+        TSession& s = f.frm->session();
+        s.Station.edOwnCall = "SM5XYZ";
+        s.Station.edLocator = "JO89WK";
+        f.dialogs.files = {(f.appFolder() / "Loggar" / "SM5XYZ_MT2612_CW.bin").string()};
+        f.MenuAction({"&Logg", "Skapa ny logg"})->trigger();
+        QVERIFY(s.Logg.LogOpen);
+        f.frm->logGrid()->setColumnHidden(5, false);
+        f.frm->logGrid()->setColumnHidden(8, true);
+        f.MenuAction({"&Logg", "&Stäng logg"})->trigger();
+        QVERIFY(!s.Logg.LogOpen);
+        QCOMPARE(TIniFile(Profile(f)).ReadString("QsoGrid", "Col8V", ""), std::string("0"));
+        QCOMPARE(TIniFile(Profile(f)).ReadString("QsoGrid", "Col5V", ""), std::string("1"));
+        f.frm->logGrid()->setColumnHidden(8, false);
+        f.frm->recentFileActions().at(0)->trigger();
+        QVERIFY(s.Logg.LogOpen);
+        QVERIFY(f.frm->logGrid()->isColumnHidden(8));
+        QVERIFY(f.frm->dupeGrid()->isColumnHidden(8));
+        QVERIFY(!f.frm->dupeGrid()->isColumnHidden(5));
     }
 
     // "Skins ON" ticked with "Skinned" false: the final step follows the tick.

@@ -4,6 +4,7 @@
 #include "audio/VoiceKeyer.h"
 #include "audio/WavWriter.h"
 #include "support/FakeAudio.h"
+#include "support/FakeAutoCqView.h"
 #include "support/FakeVoiceKeyerView.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +48,7 @@ void PlayVoiceMessageToPtt(benchmark::State& state) {
     station.cbxVKPTT = true;
     FakeVoiceKeyerView view;
     FakeLamps lamps;
-    TimerOnlyAutoCqView autoCqView;
+    FakeAutoCqView autoCqView;
     TAutoCq autoCq(autoCqView, [](int) {});
     TimedLines lines;
     FakeWavePlayer player;
@@ -75,7 +76,7 @@ void PlayVoiceMessageToPtt(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(lines.pttOn - pressed).count());
         player.Ended();
     }
-    if (player.played.size() != state.iterations())
+    if (player.played.size() != static_cast<std::size_t>(state.iterations()))
         state.SkipWithError("a message was not played");
 }
 BENCHMARK(PlayVoiceMessageToPtt)->UseManualTime()->Unit(benchmark::kMicrosecond)->Repetitions(9);

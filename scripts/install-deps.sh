@@ -17,6 +17,12 @@ packages=(
 command -v npm >/dev/null || packages+=(npm)
 # The mail tests' local SMTP server and its self-signed certificate.
 packages+=(python3-aiosmtpd openssl)
+# Qt's Swedish texts for its standard dialogs; the font tools and a font for the font tests.
+packages+=(qt6-translations-l10n fontconfig fonts-dejavu-core)
+# The manual pages, the Debian package and the checks of its desktop and AppStream files.
+packages+=(scdoc dpkg-dev fakeroot lintian desktop-file-utils appstream)
+# The printed sheets' and reports' tests read their PDFs' text.
+packages+=(poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

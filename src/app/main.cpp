@@ -3,6 +3,7 @@
 #include "platform/MemoryPolicy.h"
 #include "platform/QtDialogs.h"
 #include "platform/SingleInstance.h"
+#include "platform/SwedishQtTexts.h"
 #include "session/TfrmMain.h"
 #include "settings/KeyringSecrets.h"
 #include "settings/QtNetworkProbe.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     ReturnLargeBlocksToTheSystem();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
+    InstallSwedishQtTexts(app);
 
     const auto getenv = [](const char* name) { return std::getenv(name); };
     const std::filesystem::path appFolder = ResolveAppFolder(getenv);

@@ -6,7 +6,7 @@ set(TARVO_CORE_FOLDERS
     state
     dbase geo logstore rig layout
     callsigns settings scoring
-    radio cw export spots map astro audio mail
+    radio cw export spots map astro audio mail summary utilities reports
     session)
 
 set(TARVO_CORE_USES_text)
@@ -28,4 +28,7 @@ set(TARVO_CORE_USES_map scoring ${TARVO_CORE_USES_scoring})
 set(TARVO_CORE_USES_astro ${TARVO_CORE_USES_scoring})
 set(TARVO_CORE_USES_audio cw dbase ${TARVO_CORE_USES_cw})
 set(TARVO_CORE_USES_mail export ${TARVO_CORE_USES_export})
+set(TARVO_CORE_USES_summary export ${TARVO_CORE_USES_export})
+set(TARVO_CORE_USES_utilities state text platform)
+set(TARVO_CORE_USES_reports export ${TARVO_CORE_USES_export})
 set(TARVO_CORE_USES_session radio cw export spots map astro mail ${TARVO_CORE_USES_radio})

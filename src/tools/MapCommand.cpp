@@ -2,11 +2,10 @@
 
 #include "map/HeadlessMap.h"
 #include "tools/CurrentProfile.h"
+#include "tools/GuiApplication.h"
 #include "tools/Recount.h"
 
 #include "text/Text.h"
-
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,13 +60,6 @@ std::optional<MapArgs> ReadMapArgs(int argc, char* argv[]) {
         }
     }
     return args;
-}
-
-// Drawing text needs a Qt Gui application; without a display it draws off screen.
-std::unique_ptr<QGuiApplication> GuiApplication(int& argc, char* argv[]) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 std::string Decimal6(double value) {

@@ -32,10 +32,15 @@ void SelectRecognised(Recount& r, const TRecognition& found) {
                                                                 {"NAC1296", &TLogg::IsNac1296}};
     for (const auto& [name, flag] : bands)
         L.*flag = found.Winner.starts_with(name);
-    for (std::size_t i = 0; i < NacSectionModes.size(); ++i)
-        if (L.IsNac28 && L.Mode == NacSectionModes[i]) {
+    // The 28 MHz section by its name, as its contest command sets it: the recognition's
+    // mode ("PH" for SSB, none for Digi) is not the section's.
+    constexpr std::string_view sections[] = {"NAC28MHz CW", "NAC28MHz SSB", "NAC28MHz FM",
+                                             "NAC28MHz Digi"};
+    for (std::size_t i = 0; i < std::size(sections); ++i)
+        if (found.Winner == sections[i]) {
             r.s.NacSection = static_cast<NacSectionCode>(i);
             r.s.NacPts.NacSect = std::string(NacSectionLetters[i]);
+            L.Mode = std::string(NacSectionModes[i]);
         }
 }
 

@@ -22,14 +22,17 @@
 #include "text/Text.h"
 #include "tools/AstroCommand.h"
 #include "tools/AudioCommand.h"
+#include "tools/CalendarCommand.h"
 #include "tools/CwRecord.h"
 #include "tools/ExportCommand.h"
 #include "tools/LayoutCommand.h"
 #include "tools/MailCommand.h"
 #include "tools/MapCommand.h"
 #include "tools/Recount.h"
+#include "tools/ReportCommand.h"
 #include "tools/RigCommand.h"
 #include "tools/SpotsCommand.h"
+#include "tools/SummaryCommand.h"
 #include "tools/VoiceCommand.h"
 
 #include <algorithm>
@@ -74,6 +77,18 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
                   typsnitt och skal) som programmet läser och sparar det; resten av
                   TILL lämnas orört och TILL skapas om den saknas (namn i mappen
                   Profiles, ".pro" läggs till när det fattas)
+  summary LOGG.bin [--format txt|htm|pdf] [-o UT] [--profile NAMN]
+          [--contest NAMN]
+                  tävlingens sammanställning med stationsuppgifterna ur profilen
+                  (annars den aktuella profilen i mt_main.ini) och tävlingen som
+                  loggen känns igen som (eller NAMN, t.ex. "MT CW", "NAC144MHz",
+                  "SAC CW"); utan -o skrivs raderna ut, med -o skriver txt och htm
+                  filen som fönstrets knappar och pdf arket som det skrivs ut (A4)
+  report LOGG.bin [-o UT.pdf] [--profile NAMN] [--contest NAMN]
+                  skriver loggutskriften som förhandsgranskningens "PDF" gör (utan -o
+                  ssa_mt.pdf i aktuell mapp), genom tävlingens rapportunderlag i Reports,
+                  och skriver "Antal sidor : N"; --contest tar en tävlings namn ("MT CW",
+                  "NAC144MHz", "SAC CW" ...) eller "Portabel", annars känns loggen igen
   qrb LOK1 LOK2   avstånd (km) och riktning (grader) från LOK1 till LOK2
   loc LAT LON     lokatorn för en position i grader (decimalpunkt eller -komma)
   sun LOK [ÅÅÅÅ-MM-DD]
@@ -85,6 +100,10 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
                   nästa aphelium och perihelium vid den tidpunkten (UTC, utan datum nu)
   lookup ANROP... land, prefix, kontinent, DXCC-nummer och position för varje anrop
                   (ur prefix.lst i programmappen)
+  calendar mt|nac144|nac28 ÅR
+                  kalenderns tolv rader för året (1900-9999): månad, datum
+                  ÅÅÅÅ-MM-DD och för mt och nac144 tiderna för CW och SSB, åtskilda
+                  av tabb
   scp MÖNSTER     kända anrop som innehåller mönstret ("?" för okänt tecken), ur master.dta
   make-master MASTER.SCP -o master.dta
                   skriv master.dta ur textfilen MASTER.SCP (ett anrop per rad)
@@ -412,6 +431,10 @@ int main(int argc, char* argv[]) {
         return MailCommand(argc, argv);
     if (arg == "layout")
         return LayoutCommand(argc, argv);
+    if (arg == "summary")
+        return SummaryCommand(argc, argv);
+    if (arg == "report")
+        return ReportCommand(argc, argv);
     if (arg == "make-master") {
         if (argc != 5 || std::string_view(argv[3]) != "-o") {
             std::cerr << "tarvo-cli: make-master MASTER.SCP -o master.dta\n" << Usage;
@@ -444,6 +467,8 @@ int main(int argc, char* argv[]) {
         return VoiceRecordCommand(argc, argv);
     if (arg == "voice-play")
         return VoicePlayCommand(argc, argv);
+    if (arg == "calendar")
+        return CalendarCommand(argc, argv);
     if (arg == "lookup")
         return Lookup(argv[0], argc - 2, argv + 2);
     if (arg == "qrb" || arg == "loc") {

@@ -2,6 +2,7 @@
 
 #include "cw/RecordingKeyLines.h"
 #include "platform/LinuxKeyLines.h"
+#include "platform/SwedishQtTexts.h"
 #include "session/TfrmMain.h"
 #include "support/FakeClock.h"
 #include "support/FakeNetwork.h"
@@ -59,6 +60,7 @@ public:
     // The program started anew in the same folders, as after its exit.
     void Start() {
         frm.reset();
+        InstallSwedishQtTexts(*QCoreApplication::instance());
         frm = std::make_unique<TfrmMain>(TfrmMain::Deps{dialogs, clock, appFolder(), dataFolder(),
                                                         secrets, network, watchedLines.get()});
     }

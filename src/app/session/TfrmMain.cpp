@@ -25,6 +25,7 @@
 #include "settings/TfrmPropagation.h"
 #include "settings/TfrmProperty.h"
 #include "state/Version.h"
+#include "utilities/UtilityWindows.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -120,6 +121,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     BuildRadio();
     ListenForSpots();
     BuildAstro(deps);
+    BuildUtilities(deps);
     BuildLayout(deps);
     soundRecorder_ =
         std::make_unique<TSoundRecorder>(this, deps.appFolder, deps.dialogs, deps.clock);
@@ -191,6 +193,8 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     });
     settings_->FormCreate();
     BuildExports(deps);
+    BuildSummary(deps);
+    BuildReport(deps);
 
     frmMasterData_ = new TfrmMasterData(session_.Master, dialogs_, this);
     masterEditor_ = std::make_unique<TMasterEditor>(
@@ -408,7 +412,8 @@ void TfrmMain::BuildStatusBar() {
 void TfrmMain::RunCommand(MenuItem m) {
     if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m) ||
         RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m) || RunRecorderCommand(m) ||
-        RunVoiceCommand(m) || RunLayoutCommand(m))
+        RunVoiceCommand(m) || RunSummaryCommand(m) || RunUtilityCommand(m) ||
+        RunReportCommand(m) || RunLayoutCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:

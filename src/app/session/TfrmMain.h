@@ -28,6 +28,7 @@
 #include "radio/BandMode.h"
 #include "radio/RigLink.h"
 #include "radio/RigServers.h"
+#include "reports/ReportCommand.h"
 #include "scoring/Scoring.h"
 #include "scoring/WorkedWindows.h"
 #include "session/ContestCommands.h"
@@ -49,6 +50,8 @@
 #include "spots/SpotTableModel.h"
 #include "state/GeoDisplay.h"
 #include "state/MainView.h"
+#include "summary/Summary.h"
+#include "summary/SummaryLinks.h"
 
 #include <QActionGroup>
 #include <QMainWindow>
@@ -105,6 +108,9 @@ class TSoundRecorder;
 class TfrmLocator;
 class TfrmPropagation;
 class TfrmVoiceKeyer;
+class TfrmSummary;
+class TUtilityWindows;
+class TfrmRaveReport;
 
 class TfrmMain : public QMainWindow,
                  public MainView,
@@ -141,6 +147,7 @@ public:
     TLogCommands& logCommands() { return *logCommands_; }
     TfrmCabrillo* frmCabrillo() const { return frmCabrillo_; }
     TfrmSendMail* frmSendMail() const { return frmSendMail_; }
+    TfrmRaveReport* frmRaveReport() const { return frmRaveReport_; }
     TMorse& morse() { return *morse_; }
     TCwKeys& cwKeys() { return *cwKeys_; }
     TAutoCq& autoCq() { return *autoCq_; }
@@ -276,6 +283,11 @@ public:
     TSpotCommands& spots() { return *spots_; }
     TClusGridView* clusGrid() const { return ClusGrid_; }
     TfrmSpotBands* spotBands() const { return frmSpotBands_; }
+    // The summary sheet's window, and the state of an action list (TfrmMainSummary.cpp).
+    TfrmSummary* frmSummary() const { return frmSummary_; }
+    bool actionListActive(ActionList l) const;
+    // The calendars, the help window and the font commands (TfrmMainUtilities.cpp).
+    TUtilityWindows& utilities() { return *utilities_; }
     // Where the program takes spots; empty when it takes none.
     const std::filesystem::path& spotSocket() const { return spotSocket_; }
 
@@ -340,6 +352,15 @@ private:
     void SetSkin(bool on);
     void ChooseFont(QWidget* control);
     bool RunLayoutCommand(MenuItem m);
+    // The contest summary sheet (TfrmMainSummary.cpp).
+    void BuildSummary(const Deps& deps);
+    bool RunSummaryCommand(MenuItem m);
+    // The calendars, help, about box, web page and font commands (TfrmMainUtilities.cpp).
+    void BuildUtilities(const Deps& deps);
+    bool RunUtilityCommand(MenuItem m);
+    // The printed log and its preview (TfrmMainReport.cpp).
+    void BuildReport(const Deps& deps);
+    bool RunReportCommand(MenuItem m);
     void RunCommand(MenuItem m);
     QTimer& timer(Timer t);
     const QTimer& timer(Timer t) const;
@@ -425,6 +446,10 @@ private:
     std::unique_ptr<TVoiceKeyer> voiceKeyer_;
     TfrmVoiceKeyer* frmVoiceKeyer_ = nullptr;
     TfrmRig* frmRig_ = nullptr;
+    TfrmSummary* frmSummary_ = nullptr;
+    std::unique_ptr<TSummaryLinks> summaryLinks_;
+    std::unique_ptr<TSummary> summary_;
+    std::unique_ptr<TUtilityWindows> utilities_;
     bool reconnectRigs_ = false; // once the settings window closes
     std::unique_ptr<TQsoLogger> logger_;
     std::unique_ptr<TEntryLogic> entryLogic_;
@@ -434,6 +459,8 @@ private:
     TfrmSendMail* frmSendMail_ = nullptr;
     std::unique_ptr<TCabrilloEditor> cabrilloEditor_;
     std::unique_ptr<TCabrilloCommands> cabrilloCommands_;
+    TfrmRaveReport* frmRaveReport_ = nullptr;
+    std::unique_ptr<TReportCommand> reportCommand_;
     QMenu* logMenu_ = nullptr;
     QList<QAction*> recentActions_;
 

@@ -3,8 +3,8 @@
 #include "platform/WindowsColor.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPalette>
 #include <QScreen>

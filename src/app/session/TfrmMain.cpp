@@ -412,8 +412,8 @@ void TfrmMain::BuildStatusBar() {
 void TfrmMain::RunCommand(MenuItem m) {
     if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m) ||
         RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m) || RunRecorderCommand(m) ||
-        RunVoiceCommand(m) || RunSummaryCommand(m) || RunUtilityCommand(m) ||
-        RunReportCommand(m) || RunLayoutCommand(m))
+        RunVoiceCommand(m) || RunSummaryCommand(m) || RunUtilityCommand(m) || RunReportCommand(m) ||
+        RunLayoutCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:

@@ -4,7 +4,7 @@
 set(TARVO_CORE_FOLDERS
     text platform
     state
-    dbase geo logstore rig
+    dbase geo logstore rig layout
     callsigns settings scoring
     radio cw export spots map astro audio mail summary utilities reports
     session)
@@ -15,10 +15,11 @@ set(TARVO_CORE_USES_state text platform)
 set(TARVO_CORE_USES_dbase state text platform)
 set(TARVO_CORE_USES_geo state text platform)
 set(TARVO_CORE_USES_rig text platform)
+set(TARVO_CORE_USES_layout text platform)
 set(TARVO_CORE_USES_logstore dbase ${TARVO_CORE_USES_dbase})
 set(TARVO_CORE_USES_callsigns dbase geo logstore ${TARVO_CORE_USES_dbase})
-set(TARVO_CORE_USES_settings ${TARVO_CORE_USES_callsigns})
-set(TARVO_CORE_USES_scoring callsigns settings ${TARVO_CORE_USES_callsigns})
+set(TARVO_CORE_USES_settings layout ${TARVO_CORE_USES_callsigns})
+set(TARVO_CORE_USES_scoring callsigns settings layout ${TARVO_CORE_USES_callsigns})
 set(TARVO_CORE_USES_radio scoring rig ${TARVO_CORE_USES_scoring})
 set(TARVO_CORE_USES_cw ${TARVO_CORE_USES_radio})
 set(TARVO_CORE_USES_export ${TARVO_CORE_USES_radio})

@@ -1,5 +1,6 @@
 #include "tools/CurrentProfile.h"
 
+#include "layout/TLayout.h"
 #include "platform/IniFile.h"
 #include "settings/Profile.h"
 
@@ -14,11 +15,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The layout sections of a profile belong to the windows; the tool has none.
-struct NoLayout final : ProfileLayout {
-    void LoadSection(std::string_view, const TIniFile&) override {}
-    void SaveSection(std::string_view, TIniFile&) override {}
-    void RestoreGrids(const TIniFile&) override {}
+// The tool has no windows: the layout sections go through the record as read, so a
+// profile it saves keeps the look it had.
+struct KeptLayout final : ProfileLayout {
+    TLayout look;
+    void LoadSection(std::string_view section, const TIniFile& ini) override {
+        ReadLayoutSection(ini, section, look);
+    }
+    void SaveSection(std::string_view section, TIniFile& ini) override {
+        WriteLayoutSection(ini, section, look);
+    }
+    void RestoreGrids(const TIniFile& ini) override {
+        for (std::string_view section : {"QsoGrid", "MTMaster", "DupeGrid"})
+            ReadLayoutSection(ini, section, look);
+    }
+    void ApplySkin() override {}
 };
 
 } // namespace
@@ -48,7 +59,7 @@ bool ReadStation(const fs::path& app, const std::optional<std::string>& name,
         return false;
     }
     TProfileExtras extras;
-    NoLayout layout;
+    KeptLayout layout;
     std::vector<std::string> problems;
     ReadProfileSections(TIniFile(*profile), station, L, extras, layout, problems);
     for (const std::string& problem : problems)

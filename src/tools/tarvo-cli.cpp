@@ -25,6 +25,7 @@
 #include "tools/CalendarCommand.h"
 #include "tools/CwRecord.h"
 #include "tools/ExportCommand.h"
+#include "tools/LayoutCommand.h"
 #include "tools/MailCommand.h"
 #include "tools/MapCommand.h"
 #include "tools/Recount.h"
@@ -71,6 +72,11 @@ constexpr std::string_view Usage = R"(Användning: tarvo-cli [flagga | kommando]
        [--save FIL.eml] [-v]
                   skickar loggens Cabrillo- eller EDI-fil med e-post som redigerarens
                   "Skicka Mail" gör (mer: tarvo-cli mail --help)
+  layout copy FRÅN TILL
+                  ger profilen TILL utseendet i profilen FRÅN (fönster, rutnät,
+                  typsnitt och skal) som programmet läser och sparar det; resten av
+                  TILL lämnas orört och TILL skapas om den saknas (namn i mappen
+                  Profiles, ".pro" läggs till när det fattas)
   summary LOGG.bin [--format txt|htm|pdf] [-o UT] [--profile NAMN]
           [--contest NAMN]
                   tävlingens sammanställning med stationsuppgifterna ur profilen
@@ -423,6 +429,8 @@ int main(int argc, char* argv[]) {
         return Export(argc, argv);
     if (arg == "mail")
         return MailCommand(argc, argv);
+    if (arg == "layout")
+        return LayoutCommand(argc, argv);
     if (arg == "summary")
         return SummaryCommand(argc, argv);
     if (arg == "report")

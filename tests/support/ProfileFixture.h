@@ -39,6 +39,7 @@ struct RecordingLayout final : ProfileLayout {
         ini.WriteString(section, "Saved", "1");
     }
     void RestoreGrids(const TIniFile&) override { calls.push_back("restore grids"); }
+    void ApplySkin() override { calls.push_back("apply skin"); }
 };
 
 // The session with a program folder of its own and the profile store on it.

@@ -1,5 +1,7 @@
 #include "cw/TfrmMinnen.h"
 
+#include "layout/LayoutWidgets.h"
+
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,15 +69,13 @@ QWidget* TfrmMinnen::FloatingFrame() {
 
 void TfrmMinnen::LoadPlacement(const TIniFile& ini) {
     placement_ = ReadMemoriesPlacement(ini);
-    if (QWidget* frame = FloatingFrame()) {
-        frame->move(placement_.Left, placement_.Top);
-        frame->resize(placement_.Width, placement_.Height);
-    }
+    if (QWidget* frame = FloatingFrame())
+        PlaceWindow(*frame, placement_);
 }
 
 void TfrmMinnen::SavePlacement(TIniFile& ini) {
     if (QWidget* frame = FloatingFrame())
-        placement_ = {frame->y(), frame->x(), frame->width(), frame->height()};
+        placement_ = WindowPlacement(*frame);
     WriteMemoriesPlacement(ini, placement_);
 }
 

@@ -52,7 +52,7 @@ private:
     std::function<std::string(int)> memText_;
     std::array<QPushButton*, MemoryButtonCount> buttons_{};
     std::array<QLabel*, MemoryButtonsPerRow> labels_{};
-    TMemoriesPlacement placement_;
+    TMemoriesPlacement placement_ = CWMinnenPlacement;
 };
 
 } // namespace tarvo

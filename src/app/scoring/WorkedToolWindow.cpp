@@ -1,6 +1,6 @@
 #include "scoring/WorkedToolWindow.h"
 
-#include "platform/WindowsColor.h"
+#include "layout/LayoutWidgets.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -37,6 +37,7 @@ TWorkedToolWindow::TWorkedToolWindow(const char* name, const char* caption, TDat
     grid_->verticalHeader()->hide();
     grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
     grid_->installEventFilter(this);
+    KeepColumnWidths(*grid_, layout_.Columns);
     body_->addWidget(grid_, 1);
 }
 
@@ -73,55 +74,37 @@ void TWorkedToolWindow::ApplyColumns(const std::optional<TGridColumns>& columns)
 
 void TWorkedToolWindow::ApplyFont(const QFont& font, int color) {
     grid_->setFont(font);
-    fontColor_ = color;
-    QPalette palette = grid_->palette();
-    palette.setColor(QPalette::Text, FromWindowsColor(color));
-    grid_->setPalette(palette);
+    layout_.Font.Color = color;
+    ApplyTextColor(*grid_, color);
 }
 
 void TWorkedToolWindow::ReadLayout() {
-    const TWindowLayout l =
-        LoadWindowLayout(profile_ ? profile_() : std::filesystem::path{}, keys_);
-    move(l.Left, l.Top);
-    resize(l.Width, l.Height);
+    const std::filesystem::path profile = profile_ ? profile_() : std::filesystem::path{};
+    layout_ = ReadWindowLayout(TIniFile(profile), keys_);
+    PlaceWindow(*this, layout_.Place);
     if (!keys_.GridWidthKey.empty())
-        grid_->resize(l.GridWidth, grid_->height());
-    fontName_ = l.FontName;
-    QFont font = grid_->font();
-    if (!fontName_.empty())
-        font.setFamily(QString::fromStdString(fontName_));
-    font.setPointSize(std::max(1, l.FontSize));
-    ApplyFont(font, l.FontColor);
-    for (int c = 0; c < static_cast<int>(l.Columns.size()) && c < model_->columnCount(); ++c) {
-        grid_->setColumnWidth(c, l.Columns[static_cast<std::size_t>(c)].Width);
-        grid_->setColumnHidden(c, !l.Columns[static_cast<std::size_t>(c)].Visible);
-    }
+        grid_->resize(layout_.GridWidth, grid_->height());
+    ApplyFont(LayoutFont(grid_->font(), layout_.Font), layout_.Font.Color);
+    ApplyColumnLayout(*grid_, layout_.Columns);
     // The contest decides which bands show, whatever the profile kept.
     if (columns_ && !columns_->WindowClosed)
         ApplyColumns(columns_);
 }
 
 bool TWorkedToolWindow::SaveLayout() {
-    TWindowLayout l;
-    l.Top = y();
-    l.Left = x();
-    l.Width = width();
-    l.Height = height();
-    l.GridWidth = grid_->width();
-    l.FontName = fontName_;
-    l.FontSize = grid_->font().pointSize();
-    l.FontColor = fontColor_;
-    for (int c = 0; c < keys_.Columns && c < model_->columnCount(); ++c)
-        l.Columns.push_back({!grid_->isColumnHidden(c), grid_->columnWidth(c)});
-    return StoreWindowLayout(profile_ ? profile_() : std::filesystem::path{}, keys_, l);
+    layout_.Place = WindowPlacement(*this);
+    layout_.GridWidth = grid_->width();
+    layout_.Font.Size = grid_->font().pointSize();
+    layout_.Columns = ColumnLayout(*grid_, layout_.Columns, keys_.Columns);
+    return StoreWindowLayout(profile_ ? profile_() : std::filesystem::path{}, keys_, layout_);
 }
 
 bool TWorkedToolWindow::ChangeFont() {
     const std::optional<QFont> chosen = chooseFont_(grid_->font());
     if (!chosen)
         return false;
-    fontName_ = chosen->family().toStdString();
-    ApplyFont(*chosen, fontColor_);
+    layout_.Font.Name = chosen->family().toStdString();
+    ApplyFont(*chosen, layout_.Font.Color);
     return true;
 }
 

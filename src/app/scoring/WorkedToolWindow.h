@@ -1,7 +1,7 @@
 #pragma once
 
+#include "layout/WindowLayout.h"
 #include "scoring/WorkedTableModel.h"
-#include "scoring/WorkedWindowLayout.h"
 #include "scoring/WorkedWindows.h"
 
 #include <QFont>
@@ -63,8 +63,8 @@ private:
     QTableView* grid_ = nullptr;
     TWorkedTableModel* model_ = nullptr;
     QVBoxLayout* body_ = nullptr;
-    std::string fontName_; // empty: the grid keeps the desktop's font
-    int fontColor_ = 0;
+    // What the profile holds; a font name left empty keeps the desktop's font.
+    TWindowLayout layout_;
     std::optional<TGridColumns> columns_;
 };
 

@@ -122,6 +122,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     ListenForSpots();
     BuildAstro(deps);
     BuildUtilities(deps);
+    BuildLayout(deps);
     soundRecorder_ =
         std::make_unique<TSoundRecorder>(this, deps.appFolder, deps.dialogs, deps.clock);
 
@@ -141,6 +142,7 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
         life_.SetValueTimerTimer();
         kartaView_->imageMap()->setMouseAttached(karta_->MapLoaded());
         spots_->LoadSpotBandsForContest();
+        RestoreGrids();
     });
     connect(&rateTimer_, &QTimer::timeout, this, [this] { scoring_->Rate().Kollatiden1Click(); });
 
@@ -410,8 +412,8 @@ void TfrmMain::BuildStatusBar() {
 void TfrmMain::RunCommand(MenuItem m) {
     if (RunScoringCommand(m) || RunExportCommand(m) || RunCwCommand(m) || RunRadioCommand(m) ||
         RunSpotCommand(m) || RunMapCommand(m) || RunAstroCommand(m) || RunRecorderCommand(m) ||
-        RunVoiceCommand(m) || RunSummaryCommand(m) || RunUtilityCommand(m) ||
-        RunReportCommand(m))
+        RunVoiceCommand(m) || RunSummaryCommand(m) || RunUtilityCommand(m) || RunReportCommand(m) ||
+        RunLayoutCommand(m))
         return;
     switch (m) {
     case MenuItem::SSAMT1:
@@ -518,7 +520,9 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     cwKeys_->ReleasePort();
     logStore_.FlushLog();
     settings_->TakeControls(); // the settings window may still be open with new values
+    SaveDBGrids();
     profiles_.SaveSettings2Profile();
+    ActivateSkin(false);
     event->accept();
 }
 
@@ -676,11 +680,5 @@ void TfrmMain::openSettings(std::string_view page, std::string_view control) {
     if (!control.empty())
         frmProperty_->setFocus(control);
 }
-
-// The window and grid layout come with their own subsystem; until then a profile keeps
-// whatever those sections hold, untouched.
-void TfrmMain::LoadSection(std::string_view, const TIniFile&) {}
-void TfrmMain::SaveSection(std::string_view, TIniFile&) {}
-void TfrmMain::RestoreGrids(const TIniFile&) {}
 
 } // namespace tarvo

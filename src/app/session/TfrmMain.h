@@ -13,6 +13,7 @@
 #include "cw/Simulator.h"
 #include "export/CabrilloCommands.h"
 #include "export/CabrilloEditor.h"
+#include "layout/TLayout.h"
 #include "logstore/LogGrid.h"
 #include "logstore/LogStore.h"
 #include "logstore/LogTableModel.h"
@@ -231,6 +232,7 @@ public:
     void LoadSection(std::string_view section, const TIniFile& ini) override;
     void SaveSection(std::string_view section, TIniFile& ini) override;
     void RestoreGrids(const TIniFile& ini) override;
+    void ApplySkin() override;
     // LogEvents
     void RecalculateLog() override;
     void ScoreLastQso() override;
@@ -248,6 +250,9 @@ public:
     std::optional<std::pair<std::string, std::string>>
     askMtManualEntry(std::string_view mode, std::string_view date) override;
     void stopSimulator() override;
+    // The grids' sections of the current profile (TfrmMainLayout.cpp).
+    void SaveDBGrids() override;
+    void RestoreGrids() override;
     // CwKeysView
     void setLampColor(Lamp lamp, int color) override;
     std::string focusedControl() const override;
@@ -288,6 +293,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -338,6 +344,14 @@ private:
     // The voice keyer over the sound system (TfrmMainVoice.cpp).
     void BuildVoiceKeyer(const Deps& deps);
     bool RunVoiceCommand(MenuItem m);
+    // The look kept in the profile, the skins and the font commands (TfrmMainLayout.cpp).
+    void BuildLayout(const Deps& deps);
+    void ApplyMainLayout();
+    void ApplyGrids();
+    void ActivateSkin(bool on);
+    void SetSkin(bool on);
+    void ChooseFont(QWidget* control);
+    bool RunLayoutCommand(MenuItem m);
     // The contest summary sheet (TfrmMainSummary.cpp).
     void BuildSummary(const Deps& deps);
     bool RunSummaryCommand(MenuItem m);
@@ -468,6 +482,10 @@ private:
     QActionGroup functionKeyActions_{this};
     QActionGroup otherActions_{this};
     bool closeConfirmed_ = false;
+    TLayout look_;
+    TPlacement mainShown_;      // where the window stood once placed from look_
+    bool placedHidden_ = false; // placed while hidden: it takes its size when shown
+    std::filesystem::path skinFolder_;
 };
 
 } // namespace tarvo

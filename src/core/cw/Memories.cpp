@@ -23,17 +23,15 @@ TMemoriesLayout MemoriesLayout(int clientWidth) {
 }
 
 TMemoriesPlacement ReadMemoriesPlacement(const TIniFile& ini) {
-    const TMemoriesPlacement d;
-    return {ini.ReadInteger(Section, "Top", d.Top), ini.ReadInteger(Section, "Left", d.Left),
-            ini.ReadInteger(Section, "Width", d.Width),
-            ini.ReadInteger(Section, "Height", d.Height)};
+    TLayout layout;
+    ReadLayoutSection(ini, Section, layout);
+    return layout.CWMinnen;
 }
 
 void WriteMemoriesPlacement(TIniFile& ini, const TMemoriesPlacement& placement) {
-    ini.WriteInteger(Section, "Top", placement.Top);
-    ini.WriteInteger(Section, "Left", placement.Left);
-    ini.WriteInteger(Section, "Width", placement.Width);
-    ini.WriteInteger(Section, "Height", placement.Height);
+    TLayout layout;
+    layout.CWMinnen = placement;
+    WriteLayoutSection(ini, Section, layout);
 }
 
 } // namespace tarvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/TLayout.h"
 #include "platform/IniFile.h"
 
 #include <cstddef>
@@ -39,15 +40,8 @@ struct TMemoriesLayout {
 
 TMemoriesLayout MemoriesLayout(int clientWidth);
 
-// Where the window sits, from the profile's section "CWMinnen".
-struct TMemoriesPlacement {
-    int Top = 550;
-    int Left = 5;
-    int Width = 600;
-    int Height = 93;
-
-    bool operator==(const TMemoriesPlacement&) const = default;
-};
+// Where the window sits, from the profile's section "CWMinnen" of the layout.
+using TMemoriesPlacement = TPlacement;
 
 TMemoriesPlacement ReadMemoriesPlacement(const TIniFile& ini);
 void WriteMemoriesPlacement(TIniFile& ini, const TMemoriesPlacement& placement);

@@ -249,6 +249,7 @@ void TLogCommands::ShowLoadedLog(const std::string& logFile) {
     TLogg& L = s_.Logg;
     v_.setStatusPanel(0, s_.Station.edOwnCall);
     v_.setStatusPanel(2, logFile);
+    deps_.Files.RestoreGrids();
     dm_.Logg.Last();
 
     RecogniseAndShow();
@@ -524,6 +525,7 @@ void TLogCommands::CloseLog(bool save) {
         L.SimulatorMode = false;
     }
     v_.setText(Field::edCall, "");
+    deps_.Files.SaveDBGrids();
     v_.setPanelVisible(Panel::pnlNrauRate, false);
     deps_.Geo.SetBMP("kesu");
     if (save && (s_.ContestKind == ckMT || s_.ContestKind == ckNAC))

@@ -38,6 +38,9 @@ public:
     askMtManualEntry(std::string_view mode, std::string_view date) = 0;
     // Ends the contest simulator when it runs.
     virtual void stopSimulator() = 0;
+    // The grids' layout: written into the profile as a log closes, read as one opens.
+    virtual void SaveDBGrids() {}
+    virtual void RestoreGrids() {}
 };
 
 // Creating, opening and closing the log, the recently used logs, manual entry of a paper

@@ -19,6 +19,8 @@ public:
     virtual void SaveSection(std::string_view section, TIniFile& ini) = 0;
     // The grids' columns, from a profile just chosen (an empty one gives the defaults).
     virtual void RestoreGrids(const TIniFile& ini) = 0;
+    // The last step of loading: the skin on exactly when "Skins ON" is ticked.
+    virtual void ApplySkin() = 0;
 };
 
 // Propagation modes by their "PRP"/"Index" number.

@@ -139,6 +139,7 @@ void TProfileStore::LoadSettingsFromProfile() {
     v_.setTabStop(Field::edRSTSe, st.cbSR);
     v_.setTabStop(Field::edMsgSe, st.cbSMsg);
     v_.setButtonText(Button::btnCWSpeed, "Speed: " + std::to_string(st.CWSpeed));
+    layout_.ApplySkin();
     life_.DockEntryPanel(extras.EntryAtTop);
 }
 

@@ -1,5 +1,6 @@
 #include "settings/Propagation.h"
 
+#include "layout/TLayout.h"
 #include "platform/IniFile.h"
 #include "settings/Profile.h"
 
@@ -18,11 +19,10 @@ TPropagation::TPropagation(TLogg& logg, std::function<void()> resetReports, Prop
 
 void TPropagation::FormShow() {
     const TIniFile ini(profile_());
-    const TPropPlace defaults;
-    const TPropPlace place{ini.ReadInteger(Section, "Index", defaults.Index),
-                           ini.ReadInteger(Section, "PTop", defaults.Top),
-                           ini.ReadInteger(Section, "PLeft", defaults.Left),
-                           ini.ReadInteger(Section, "PWidth", defaults.Width)};
+    TLayout layout;
+    ReadLayoutSection(ini, Section, layout);
+    const TPropPlace place{ini.ReadInteger(Section, "Index", TPropPlace{}.Index), layout.PRP.Top,
+                           layout.PRP.Left, layout.PRP.Width};
     view_.showPlace(place);
     // The item ticked is the mode in force, as choosing it would make it.
     rgPropClick(place.Index);
@@ -43,9 +43,9 @@ void TPropagation::FormClose() {
     TIniFile ini(profile);
     const TPropPlace p = view_.place();
     ini.WriteInteger(Section, "Index", p.Index);
-    ini.WriteInteger(Section, "PTop", p.Top);
-    ini.WriteInteger(Section, "PLeft", p.Left);
-    ini.WriteInteger(Section, "PWidth", p.Width);
+    TLayout layout;
+    layout.PRP = {p.Top, p.Left, p.Width};
+    WriteLayoutSection(ini, Section, layout);
     if (!ini.UpdateFile().empty())
         dialogs_.message("Kunde inte spara inifilen!", DlgKind::Error, DlgButtons::Ok);
 }

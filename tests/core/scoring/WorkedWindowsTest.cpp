@@ -1,7 +1,7 @@
 #include "scoring/WorkedWindows.h"
+#include "layout/WindowLayout.h"
 #include "scoring/MtScoring.h"
 #include "scoring/WorkedStations.h"
-#include "scoring/WorkedWindowLayout.h"
 #include "session/TSession.h"
 
 #include <gtest/gtest.h>
@@ -339,33 +339,30 @@ TEST(WorkedWindowLayoutTest, DefaultsRoundTripAndAMissingProfileIsLeftAlone) {
     std::filesystem::create_directories(dir);
     const std::filesystem::path profile = dir / "SM5XYZ.ini";
 
-    const TWindowLayout mult = LoadWindowLayout(profile, MultGridLayout);
-    EXPECT_EQ(mult.Top, 30);
-    EXPECT_EQ(mult.Left, 500);
-    EXPECT_EQ(mult.Width, 175);
-    EXPECT_EQ(mult.Height, 400);
+    const TWindowLayout mult = ReadWindowLayout(TIniFile(profile), MultGridLayout);
+    EXPECT_EQ(mult.Place, (TPlacement{30, 500, 175, 400}));
     EXPECT_EQ(mult.GridWidth, 173);
-    EXPECT_EQ(mult.FontName, "Verdana");
-    EXPECT_EQ(mult.FontSize, 8);
+    EXPECT_EQ(mult.Font.Name, "Verdana");
+    EXPECT_EQ(mult.Font.Size, 8);
     EXPECT_EQ(mult.Columns, std::vector<TColumnLayout>(10, TColumnLayout{true, 33}));
-    const TWindowLayout ws = LoadWindowLayout(profile, WkdGridLayout);
-    EXPECT_EQ(ws.Left, 590);
+    const TWindowLayout ws = ReadWindowLayout(TIniFile(profile), WkdGridLayout);
+    EXPECT_EQ(ws.Place.Left, 590);
     EXPECT_EQ(ws.GridWidth, 283);
-    EXPECT_EQ(ws.FontName, "");
+    EXPECT_EQ(ws.Font.Name, "");
     EXPECT_EQ(ws.Columns.size(), 14u);
-    EXPECT_TRUE(LoadWindowLayout(profile, DxccMultLayout).Columns.empty());
+    EXPECT_TRUE(ReadWindowLayout(TIniFile(profile), DxccMultLayout).Columns.empty());
 
     EXPECT_FALSE(StoreWindowLayout(profile, MultGridLayout, mult));
     EXPECT_FALSE(std::filesystem::exists(profile));
 
     std::ofstream(profile) << "[Station]\r\nCall=SM5XYZ\r\n";
     TWindowLayout changed = ws;
-    changed.Top = 12;
-    changed.FontName = "Monaco";
-    changed.FontColor = 0xFF0000;
+    changed.Place.Top = 12;
+    changed.Font.Name = "Monaco";
+    changed.Font.Color = 0xFF0000;
     changed.Columns[3] = {false, 50};
     ASSERT_TRUE(StoreWindowLayout(profile, WkdGridLayout, changed));
-    EXPECT_EQ(LoadWindowLayout(profile, WkdGridLayout), changed);
+    EXPECT_EQ(ReadWindowLayout(TIniFile(profile), WkdGridLayout), changed);
     const TIniFile ini(profile);
     EXPECT_EQ(ini.ReadString("WkdGrid", "WsFontName", ""), "Monaco");
     EXPECT_EQ(ini.ReadString("WkdGrid", "Col3W", ""), "50");

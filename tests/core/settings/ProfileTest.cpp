@@ -123,8 +123,8 @@ TEST_F(ProfileTest, EveryKeyGoesRoundThroughTheProfile) {
     expected.edEpost = ""; // the mail page starts from the address shown before the load
     EXPECT_EQ(session.Station, expected) << Difference(session.Station, expected);
     EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_EQ(profileLayout.calls,
-              (std::vector<std::string>{"load Layout", "load Skins", "load ClusGrid"}));
+    EXPECT_EQ(profileLayout.calls, (std::vector<std::string>{"load Layout", "load Skins",
+                                                             "load ClusGrid", "apply skin"}));
     // What loading feeds beyond the controls.
     EXPECT_EQ(session.Logg.DefRstSe, "579");
     EXPECT_EQ(session.Logg.DefRstRe, "589");

@@ -187,7 +187,8 @@ TContinentQsos CountContinents(const TMemTable& log, TCallParser& parser, TDxc& 
         TCallParser::ClearCountry(dxc);
         parser.LookupCountry(dxc, text);
         return static_cast<std::size_t>(
-            std::find(SheetContinents.begin(), SheetContinents.end(), dxc.DxContinent) - SheetContinents.begin());
+            std::find(SheetContinents.begin(), SheetContinents.end(), dxc.DxContinent) -
+            SheetContinents.begin());
     };
     // A station worked on several bands is looked up once.
     std::unordered_map<std::string, std::size_t> continentOf;

@@ -40,7 +40,8 @@ std::string NacContestText(std::string_view contestName, NacSectionCode section)
 
 // The QSOs per continent of a SAC log: EU, AS, AF, NA, SA, OC on 80, 40, 20, 15 and 10 m,
 // with a total per band.
-inline constexpr std::array<std::string_view, 6> SheetContinents{"EU", "AS", "AF", "NA", "SA", "OC"};
+inline constexpr std::array<std::string_view, 6> SheetContinents{"EU", "AS", "AF",
+                                                                 "NA", "SA", "OC"};
 struct TContinentQsos {
     std::array<std::array<std::int32_t, 6>, 5> Qsos{}; // [band in SacBands order][continent]
     std::array<std::int32_t, 5> Total{};

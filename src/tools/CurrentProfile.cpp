@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The tool has no windows: the layout sections go through the record as read, so a
-// profile it saves keeps the look it had.
+// The tool has no windows: the layout sections are read into the record as the program
+// reads them, and written from it should a command save the profile.
 struct KeptLayout final : ProfileLayout {
     TLayout look;
     void LoadSection(std::string_view section, const TIniFile& ini) override {

@@ -34,10 +34,8 @@ void SelectRecognised(Recount& r, const TRecognition& found) {
         L.*flag = found.Winner.starts_with(name);
     // The 28 MHz section by its name, as its contest command sets it: the recognition's
     // mode ("PH" for SSB, none for Digi) is not the section's.
-    constexpr std::string_view sections[] = {"NAC28MHz CW", "NAC28MHz SSB", "NAC28MHz FM",
-                                             "NAC28MHz Digi"};
-    for (std::size_t i = 0; i < std::size(sections); ++i)
-        if (found.Winner == sections[i]) {
+    for (std::size_t i = 0; i < NacSectionNames.size(); ++i)
+        if (found.Winner == NacSectionNames[i]) {
             r.s.NacSection = static_cast<NacSectionCode>(i);
             r.s.NacPts.NacSect = std::string(NacSectionLetters[i]);
             L.Mode = std::string(NacSectionModes[i]);

@@ -1,17 +1,13 @@
 #include "tools/SummaryCommand.h"
 
 #include "export/TextFile.h"
-#include "platform/DurableFile.h"
+#include "report/PdfFile.h"
 #include "summary/SheetPrint.h"
 #include "summary/Summary.h"
 #include "summary/SummaryFiles.h"
+#include "tools/GuiApplication.h"
 #include "tools/OpenedLog.h"
 
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QPdfWriter>
-
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -54,30 +50,15 @@ std::optional<SummaryArgs> ReadArgs(int argc, char* argv[]) {
     return a;
 }
 
-// Drawing text needs a Qt Gui application; without a display it draws off screen.
-std::unique_ptr<QGuiApplication> GuiApplication(int& argc, char* argv[]) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 // The sheet as "&Utskrift till skrivare" prints it, on A4, into one file written whole.
 std::string WritePdf(int argc, char* argv[], const std::string& out,
                      const std::vector<std::string>& lines) {
     const auto app = GuiApplication(argc, argv);
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setCreator(QStringLiteral("Tarvo"));
-        writer.setTitle(QString::fromUtf8(SummaryCaption.data(),
-                                          static_cast<qsizetype>(SummaryCaption.size())));
-        if (!PaintSheet(writer, lines))
-            return out + ": arket kunde inte ritas";
-    }
-    return WriteFileDurably(out, pdf.data().toStdString());
+    return WritePdfFile(out, SummaryCaption, [&lines](QPagedPaintDevice& pdf) {
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageOrientation(QPageLayout::Portrait);
+        return PaintSheet(pdf, lines).has_value();
+    });
 }
 
 } // namespace

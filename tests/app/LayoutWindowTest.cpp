@@ -138,10 +138,6 @@ private slots:
                  QApplication::palette(Memo(f, "WkdMemo40")).color(QPalette::Text));
         QCOMPARE(f.frm->pos().x(), 61);
         Exit(f);
-        if (FileBytes(Profile(f)) != before) {
-            std::ofstream("/tmp/wt3-before.pro", std::ios::binary) << before;
-            std::ofstream("/tmp/wt3-after.pro", std::ios::binary) << FileBytes(Profile(f));
-        }
         QCOMPARE(FileBytes(Profile(f)), before);
 
         // Shown again, the column has the width it was kept with.

@@ -25,7 +25,9 @@ public:
     std::deque<std::string> files;
     std::vector<std::string> fileFilters;
     std::vector<std::string> fileTitles;
-    std::vector<std::string> fileProposals; // of the save dialogs
+    std::vector<std::string> fileProposals;         // of the save dialogs
+    std::vector<std::filesystem::path> fileFolders; // of the save dialogs
+    std::vector<std::string> fileSuffixes;          // of the save dialogs
     // Dates the calendar dialogs return, in order; nothing (cancel) when it has run out.
     std::deque<std::string> dates;
 
@@ -58,9 +60,12 @@ public:
         dates.pop_front();
         return date;
     }
-    std::optional<std::string> saveFileName(const std::filesystem::path&, std::string_view filter,
-                                            std::string_view, std::string_view title = {},
+    std::optional<std::string> saveFileName(const std::filesystem::path& folder,
+                                            std::string_view filter, std::string_view suffix,
+                                            std::string_view title = {},
                                             std::string_view proposal = {}) override {
+        fileFolders.push_back(folder);
+        fileSuffixes.emplace_back(suffix);
         fileTitles.emplace_back(title);
         fileProposals.emplace_back(proposal);
         return NextFile(filter);

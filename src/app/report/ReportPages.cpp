@@ -1,14 +1,12 @@
 #include "report/ReportPages.h"
 
-#include "platform/DurableFile.h"
+#include "report/PdfFile.h"
 #include "reports/ReportPage.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -202,22 +200,8 @@ QImage TReportPages::PageImage(int page, double pixelsPerMm) const {
 }
 
 std::string WriteReportPdf(const TReportPages& pages, const std::filesystem::path& target) {
-    const std::string failed = "Kan inte skriva " + target.filename().string();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setTitle(QStringLiteral("Tarvo Rapport"));
-        pdf.setCreator(QStringLiteral("Tarvo"));
-        if (!pages.Print(pdf))
-            return failed;
-    }
-    const QByteArray& bytes = buffer.data();
-    if (const std::string error =
-            WriteFileDurably(target, std::string_view(bytes.constData(), bytes.size()));
-        !error.empty())
-        return failed + ": " + error;
-    return {};
+    return WritePdfFile(target, "Tarvo Rapport",
+                        [&pages](QPagedPaintDevice& pdf) { return pages.Print(pdf); });
 }
 
 } // namespace tarvo

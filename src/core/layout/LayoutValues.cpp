@@ -2,8 +2,6 @@
 
 #include "text/Text.h"
 
-#include <charconv>
-
 namespace tarvo {
 
 namespace {
@@ -30,20 +28,9 @@ Range RangeOf(LayoutKind kind) {
 
 } // namespace
 
-std::optional<int> WholeNumber(std::string_view text) {
-    const std::string_view t = TrimView(text);
-    if (t.empty())
-        return std::nullopt;
-    int value = 0;
-    const auto res = std::from_chars(t.data(), t.data() + t.size(), value, 10);
-    if (res.ec != std::errc() || res.ptr != t.data() + t.size())
-        return std::nullopt;
-    return value;
-}
-
 int ReadLayoutValue(const TIniFile& ini, std::string_view section, std::string_view key,
                     LayoutKind kind, int fallback) {
-    const std::optional<int> value = WholeNumber(ini.ReadString(section, key, ""));
+    const std::optional<int> value = ParseInteger(ini.ReadString(section, key, ""));
     const Range range = RangeOf(kind);
     return value && *value >= range.Low && *value <= range.High ? *value : fallback;
 }

@@ -17,9 +17,6 @@ enum class LayoutKind {
     Color,    // any signed 32-bit Windows colour
 };
 
-// A whole decimal number, spaces around it allowed; nothing else (no "0x", no "+").
-std::optional<int> WholeNumber(std::string_view text);
-
 // The key's number when it is a whole decimal number in the kind's range; the default
 // otherwise (a colour that is not a number is 0).
 int ReadLayoutValue(const TIniFile& ini, std::string_view section, std::string_view key,

@@ -14,9 +14,6 @@ namespace tarvo {
 
 namespace {
 
-constexpr const char* NacSectionNames[] = {"NAC28MHz CW", "NAC28MHz SSB", "NAC28MHz FM",
-                                           "NAC28MHz Digi"};
-
 // Export menus of the contests that send Cabrillo, and of the NAC bands that send EDI.
 constexpr std::initializer_list<MenuItem> CabrilloExports = {
     MenuItem::Cabrillo2, MenuItem::CSV2, MenuItem::ASCII2, MenuItem::HTML1, MenuItem::XML1};
@@ -171,7 +168,7 @@ void TContestCommands::SelectNacSection(NacSectionCode section) {
     TLogg& L = s_.Logg;
     s_.ContestKind = ckNAC;
     SetContestFlags(&TLogg::IsNac28);
-    L.ContestName = NacSectionNames[section];
+    L.ContestName = std::string(NacSectionNames[section]);
     L.NacShortName = "NAC28";
     s_.NacSection = section;
     s_.NacPts.NacSect = std::string(NacSectionLetters[section]);

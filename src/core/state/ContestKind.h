@@ -22,6 +22,9 @@ using NacSectionCode = std::uint8_t;
 
 inline constexpr std::array<std::string_view, 4> NacSectionModes{"CW", "SSB", "FM", "DIG"};
 inline constexpr std::array<std::string_view, 4> NacSectionLetters{"A", "B", "C", "D"};
+// The contest identifiers of the four sections.
+inline constexpr std::array<std::string_view, 4> NacSectionNames{"NAC28MHz CW", "NAC28MHz SSB",
+                                                                 "NAC28MHz FM", "NAC28MHz Digi"};
 
 // The 80/40 m group shares entry line, worked-stations tab and band rotation.
 constexpr bool IsEightyFortyGroup(ContestKindCode kind) {

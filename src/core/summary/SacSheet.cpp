@@ -1,10 +1,10 @@
 #include "export/Cabrillo.h"
+#include "scoring/SacScoring.h"
 #include "summary/SheetText.h"
 #include "summary/SummarySheets.h"
 #include "text/Text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
 namespace tarvo {
@@ -22,19 +22,6 @@ template <typename T> long long Sum(const std::array<T, 5>& perBand) {
     for (const T v : perBand)
         sum += v;
     return sum;
-}
-
-// The band's position in SacBands, from the log's band code read as a number.
-std::optional<std::size_t> SacBandIndex(std::string_view band) {
-    int number = 0;
-    const std::string t = Trim(band);
-    const auto res = std::from_chars(t.data(), t.data() + t.size(), number);
-    if (t.empty() || res.ec != std::errc() || res.ptr != t.data() + t.size())
-        return std::nullopt;
-    const auto at = std::find(SacBands.begin(), SacBands.end(), number);
-    if (at == SacBands.end())
-        return std::nullopt;
-    return static_cast<std::size_t>(at - SacBands.begin());
 }
 
 std::string FieldText(const TMemTable& table, const TRow& row, int field) {

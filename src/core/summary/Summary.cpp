@@ -85,15 +85,22 @@ void TSummary::FormCloseQuery() {
 }
 
 void TSummary::SuspendLists() {
+    std::array<bool, 2> states{};
     for (std::size_t i = 0; i < Lists.size(); ++i) {
-        savedListStates_[i] = d_.Lists.actionListActive(Lists[i]);
+        states[i] = d_.Lists.actionListActive(Lists[i]);
         d_.Lists.setActionListActive(Lists[i], false);
     }
+    savedListStates_ = states;
 }
 
+// Only what this sheet suspended comes back: a window that held nothing (Portabel) must not
+// bring back the states an earlier sheet saw.
 void TSummary::RestoreLists() {
+    if (!savedListStates_)
+        return;
     for (std::size_t i = 0; i < Lists.size(); ++i)
-        d_.Lists.setActionListActive(Lists[i], savedListStates_[i]);
+        d_.Lists.setActionListActive(Lists[i], (*savedListStates_)[i]);
+    savedListStates_.reset();
 }
 
 void TSummary::SaveSheet(std::string_view filter, std::string_view extension, bool html) {

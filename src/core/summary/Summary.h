@@ -113,7 +113,8 @@ private:
     Deps d_;
     SummaryView& view_;
     SummaryMail& mail_;
-    std::array<bool, 2> savedListStates_{true, true};
+    // The lists' states while the sheet holds them suspended; none when it holds nothing.
+    std::optional<std::array<bool, 2>> savedListStates_;
     std::string lastFileName_; // the save dialog's last name
 };
 

@@ -26,35 +26,6 @@ constexpr std::string_view Prefixes = "header 1\n"
                                       "0100|3240|10620|Sweden|SM|||EU||284||x|y|SM#\n"
                                       "0100|4500|10800|Finland|OH|||EU||224||x|y|OH#\n";
 
-// The save dialog's folder, which the scripted dialogs do not keep.
-class FolderDialogs final : public Dialogs {
-public:
-    DlgResult message(std::string_view text, DlgKind kind, DlgButtons buttons,
-                      std::string_view title) override {
-        return script.message(text, kind, buttons, title);
-    }
-    std::optional<std::string> openFileName(const fs::path& folder, std::string_view filter,
-                                            std::string_view title, int index) override {
-        return script.openFileName(folder, filter, title, index);
-    }
-    std::optional<std::string> chooseDate(std::string_view title, std::string_view text,
-                                          std::string_view date, std::string_view ok,
-                                          std::string_view cancel) override {
-        return script.chooseDate(title, text, date, ok, cancel);
-    }
-    std::optional<std::string> saveFileName(const fs::path& folder, std::string_view filter,
-                                            std::string_view suffix, std::string_view title,
-                                            std::string_view proposal) override {
-        folders.push_back(folder);
-        suffixes.emplace_back(suffix);
-        return script.saveFileName(folder, filter, suffix, title, proposal);
-    }
-
-    ScriptedDialogs script;
-    std::vector<fs::path> folders;
-    std::vector<std::string> suffixes;
-};
-
 struct RecordingPanel : NacPanelView {
     void setNacText(NacLabel label, std::string_view text) override {
         labels[label] = std::string(text);
@@ -198,7 +169,7 @@ protected:
     fs::path folder = TestFolder();
     TDM1 dm;
     TSession session;
-    FolderDialogs dialogs;
+    ScriptedDialogs dialogs;
     RecordingPanel panel;
     NoMap map;
     NoMtPanel mtPanel;
@@ -240,7 +211,7 @@ TEST_F(EdiTest, MarchLogOn144MHzIsSavedAsTheGoldenFile) {
     ASSERT_EQ(session.NacPts.NacSquares, 7);
     dm.Logg.MoveTo(17);
     const fs::path target = folder / "Loggar" / "mars.edi";
-    dialogs.script.files.push_back(target.string());
+    dialogs.files.push_back(target.string());
 
     std::vector<std::string> shown;
     EXPECT_EQ(Export(&shown), TEdiResult::Saved);
@@ -248,8 +219,8 @@ TEST_F(EdiTest, MarchLogOn144MHzIsSavedAsTheGoldenFile) {
     EXPECT_EQ(FileBytes(target),
               FileBytes(fs::path(TARVO_FIXTURES_DIR) / "edi" / "nac144-mars.edi"));
     EXPECT_EQ(shows, 1);
-    EXPECT_TRUE(dialogs.script.asked.empty()); // the ODX fits, the save went through
-    EXPECT_EQ(dm.Logg.RecNo(), 17);            // the log's cursor stays where it was
+    EXPECT_TRUE(dialogs.asked.empty()); // the ODX fits, the save went through
+    EXPECT_EQ(dm.Logg.RecNo(), 17);     // the log's cursor stays where it was
 
     // The totals and marks, read from the lines the editor got.
     const auto has = [&](std::string_view line) {
@@ -493,14 +464,14 @@ TEST_F(EdiTest, OdxMismatchWarnsAndTheFileIsStillOffered) {
     LogMarchEvening();
     session.NacPts.OdxDist += 10;
     const fs::path target = folder / "Loggar" / "mars.edi";
-    dialogs.script.files.push_back(target.string());
+    dialogs.files.push_back(target.string());
 
     EXPECT_EQ(Export(), TEdiResult::Saved);
 
-    ASSERT_EQ(dialogs.script.asked.size(), 1u);
-    EXPECT_TRUE(dialogs.script.asked[0].text.starts_with("ODX avstånd och lokator stämmer inte!"));
-    EXPECT_EQ(dialogs.script.asked[0].kind, DlgKind::Error);
-    EXPECT_EQ(dialogs.script.fileFilters.size(), 1u);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(dialogs.asked[0].text.starts_with("ODX avstånd och lokator stämmer inte!"));
+    EXPECT_EQ(dialogs.asked[0].kind, DlgKind::Error);
+    EXPECT_EQ(dialogs.fileFilters.size(), 1u);
     EXPECT_TRUE(fs::exists(target));
 }
 
@@ -509,27 +480,27 @@ TEST_F(EdiTest, SaveDialogProposesTheLogsNameAndCancelWarns) {
 
     EXPECT_EQ(Export(), TEdiResult::NotSaved);
 
-    ASSERT_EQ(dialogs.folders.size(), 1u);
-    EXPECT_EQ(dialogs.folders[0], folder / "Loggar");
-    EXPECT_EQ(dialogs.script.fileFilters, std::vector<std::string>{"EDI fil (*.edi)|*.edi"});
-    EXPECT_EQ(dialogs.script.fileProposals, std::vector<std::string>{"SM5XYZ-NAC144.edi"});
-    EXPECT_EQ(dialogs.suffixes, std::vector<std::string>{"edi"});
-    ASSERT_EQ(dialogs.script.asked.size(), 1u);
-    EXPECT_EQ(dialogs.script.asked[0].text, "Edi filen har inte sparats!");
-    EXPECT_EQ(dialogs.script.asked[0].kind, DlgKind::Warning);
+    ASSERT_EQ(dialogs.fileFolders.size(), 1u);
+    EXPECT_EQ(dialogs.fileFolders[0], folder / "Loggar");
+    EXPECT_EQ(dialogs.fileFilters, std::vector<std::string>{"EDI fil (*.edi)|*.edi"});
+    EXPECT_EQ(dialogs.fileProposals, std::vector<std::string>{"SM5XYZ-NAC144.edi"});
+    EXPECT_EQ(dialogs.fileSuffixes, std::vector<std::string>{"edi"});
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked[0].text, "Edi filen har inte sparats!");
+    EXPECT_EQ(dialogs.asked[0].kind, DlgKind::Warning);
     EXPECT_EQ(shows, 1); // the text stays in the editor
     EXPECT_FALSE(fs::exists(folder / "Loggar" / "SM5XYZ-NAC144.edi"));
 }
 
 TEST_F(EdiTest, AFileThatCannotBeWrittenIsReported) {
     LogMarchEvening();
-    dialogs.script.files.push_back((folder / "no-such-folder" / "mars.edi").string());
+    dialogs.files.push_back((folder / "no-such-folder" / "mars.edi").string());
 
     EXPECT_EQ(Export(), TEdiResult::WriteFailed);
 
-    ASSERT_EQ(dialogs.script.asked.size(), 1u);
-    EXPECT_TRUE(dialogs.script.asked[0].text.starts_with("Filen kunde inte sparas: "));
-    EXPECT_EQ(dialogs.script.asked[0].kind, DlgKind::Error);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_TRUE(dialogs.asked[0].text.starts_with("Filen kunde inte sparas: "));
+    EXPECT_EQ(dialogs.asked[0].kind, DlgKind::Error);
 }
 
 TEST_F(EdiTest, EmptyOrClosedLogIsRefused) {
@@ -537,15 +508,15 @@ TEST_F(EdiTest, EmptyOrClosedLogIsRefused) {
         SCOPED_TRACE(closed);
         if (closed)
             dm.Logg.Close();
-        dialogs.script.asked.clear();
+        dialogs.asked.clear();
 
         EXPECT_EQ(Export(), TEdiResult::EmptyLog);
 
-        ASSERT_EQ(dialogs.script.asked.size(), 1u);
-        EXPECT_EQ(dialogs.script.asked[0].text, "Loggfilen är tom eller är inte öppen!");
-        EXPECT_EQ(dialogs.script.asked[0].kind, DlgKind::Error);
+        ASSERT_EQ(dialogs.asked.size(), 1u);
+        EXPECT_EQ(dialogs.asked[0].text, "Loggfilen är tom eller är inte öppen!");
+        EXPECT_EQ(dialogs.asked[0].kind, DlgKind::Error);
         EXPECT_EQ(shows, 0);
-        EXPECT_TRUE(dialogs.folders.empty());
+        EXPECT_TRUE(dialogs.fileFolders.empty());
         EXPECT_EQ(session.Station.edAntH, ""); // nothing else happens
     }
 }

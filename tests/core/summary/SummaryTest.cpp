@@ -63,31 +63,6 @@ struct FakeMail final : SummaryMail {
     std::vector<std::string> texts;
 };
 
-// The save dialog's folder, which the scripted dialogs do not keep.
-struct FolderDialogs final : Dialogs {
-    DlgResult message(std::string_view text, DlgKind kind, DlgButtons buttons,
-                      std::string_view title) override {
-        return script.message(text, kind, buttons, title);
-    }
-    std::optional<std::string> openFileName(const fs::path& folder, std::string_view filter,
-                                            std::string_view title, int index) override {
-        return script.openFileName(folder, filter, title, index);
-    }
-    std::optional<std::string> chooseDate(std::string_view title, std::string_view text,
-                                          std::string_view date, std::string_view ok,
-                                          std::string_view cancel) override {
-        return script.chooseDate(title, text, date, ok, cancel);
-    }
-    std::optional<std::string> saveFileName(const fs::path& folder, std::string_view filter,
-                                            std::string_view suffix, std::string_view title,
-                                            std::string_view proposal) override {
-        folders.push_back(folder);
-        return script.saveFileName(folder, filter, suffix, title, proposal);
-    }
-    ScriptedDialogs script;
-    std::vector<fs::path> folders;
-};
-
 class SummaryFixture : public ::testing::Test {
 protected:
     SummaryFixture() {
@@ -127,7 +102,7 @@ protected:
     TRateStats rate{dm, L, clock, views};
     FakeLists lists;
     FakeLife life;
-    FolderDialogs dialogs;
+    ScriptedDialogs dialogs;
     FakeSheet sheet;
     FakeMail mail;
     TSummary summary{{dm, L, kind, section, station, score, nac, sac, parser, dxc, rate, lists,
@@ -144,8 +119,8 @@ TEST_F(SummaryFixture, ClosedOrEmptyLogGivesTheWarningAndNoWindow) {
     dm.Logg.Close();
     dm.Logg.Open();
     summary.Sammanstllning1Click();
-    ASSERT_EQ(dialogs.script.asked.size(), 2u);
-    for (const auto& asked : dialogs.script.asked) {
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    for (const auto& asked : dialogs.asked) {
         EXPECT_EQ(asked.text, "Loggfilen är tom! ");
         EXPECT_EQ(asked.kind, DlgKind::Warning);
         EXPECT_EQ(asked.buttons, DlgButtons::Ok);
@@ -177,10 +152,8 @@ TEST_F(SummaryFixture, ActionListsComeBackAsTheyWere) {
             EXPECT_EQ(lists.on[ActionList::Other], other && !held) << int(k);
             summary.sButton4Click();
             EXPECT_FALSE(sheet.shown);
-            if (k != ckPortabel) {
-                EXPECT_EQ(lists.on[ActionList::FunctionKeys], keys) << int(k);
-                EXPECT_EQ(lists.on[ActionList::Other], other) << int(k);
-            }
+            EXPECT_EQ(lists.on[ActionList::FunctionKeys], keys) << int(k);
+            EXPECT_EQ(lists.on[ActionList::Other], other) << int(k);
         }
     }
     EXPECT_EQ(life.enabled, 18);
@@ -220,7 +193,7 @@ TEST_F(SummaryFixture, TextAndHtmlFilesHoldTheWindowsLinesByteForByte) {
     sheet.text = "Name: Åke Öström\nE-Mail: Åke <ake@example.se> & co\n";
     const fs::path txt = TestFolder("Loggar") / "sheet";
     const fs::path htm = TestFolder("Loggar") / "sheet.html";
-    dialogs.script.files = {txt.string(), htm.string()};
+    dialogs.files = {txt.string(), htm.string()};
     summary.sButton2Click();
     summary.sButton3Click();
     EXPECT_EQ(FileBytes(txt.string() + ".txt"),
@@ -230,11 +203,12 @@ TEST_F(SummaryFixture, TextAndHtmlFilesHoldTheWindowsLinesByteForByte) {
               "Name: \xC5ke \xD6str\xF6m\r\n"
               "E-Mail: \xC5ke &lt;ake@example.se&gt; &amp; co\r\n"
               "</FONT></PRE></BODY></HTML>\r\n");
-    EXPECT_EQ(dialogs.script.fileFilters,
+    EXPECT_EQ(dialogs.fileFilters,
               (std::vector<std::string>{"Textfil (*.txt)|*.txt", "HTM fil (*.htm)|*.htm"}));
-    EXPECT_EQ(dialogs.folders, (std::vector<fs::path>{TestFolder("Loggar"), TestFolder("Loggar")}));
+    EXPECT_EQ(dialogs.fileFolders,
+              (std::vector<fs::path>{TestFolder("Loggar"), TestFolder("Loggar")}));
     // The log's name first, then the dialog's last name, each with the sheet's extension.
-    EXPECT_EQ(dialogs.script.fileProposals, (std::vector<std::string>{"MT_CW.txt", "sheet.htm"}));
+    EXPECT_EQ(dialogs.fileProposals, (std::vector<std::string>{"MT_CW.txt", "sheet.htm"}));
 }
 
 TEST_F(SummaryFixture, CancelWritesNothing) {
@@ -243,17 +217,17 @@ TEST_F(SummaryFixture, CancelWritesNothing) {
     summary.sButton2Click();
     summary.sButton3Click();
     EXPECT_TRUE(fs::is_empty(TestFolder("Loggar")));
-    EXPECT_TRUE(dialogs.script.asked.empty());
+    EXPECT_TRUE(dialogs.asked.empty());
 }
 
 TEST_F(SummaryFixture, AFileThatCannotBeWrittenIsNamed) {
     AddRow();
     summary.Sammanstllning1Click();
-    dialogs.script.files = {(TestFolder("Loggar") / "no-such-folder" / "sheet.txt").string()};
+    dialogs.files = {(TestFolder("Loggar") / "no-such-folder" / "sheet.txt").string()};
     summary.sButton2Click();
-    ASSERT_EQ(dialogs.script.asked.size(), 1u);
-    EXPECT_NE(dialogs.script.asked[0].text.find("sheet.txt"), std::string::npos);
-    EXPECT_EQ(dialogs.script.asked[0].kind, DlgKind::Error);
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_NE(dialogs.asked[0].text.find("sheet.txt"), std::string::npos);
+    EXPECT_EQ(dialogs.asked[0].kind, DlgKind::Error);
 }
 
 TEST_F(SummaryFixture, MailTakesTheWholeText) {

@@ -119,7 +119,7 @@ struct Window {
     }
 
     // The menu command with the file chosen in its dialog, and the window's deferred work.
-    void Open(const fs::path& path) {
+    [[gnu::noinline]] void Open(const fs::path& path) {
         dialogs.files.push_back(path.string());
         frm->action(MenuItem::Open1)->trigger();
         QApplication::processEvents();

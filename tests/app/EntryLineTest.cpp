@@ -4,6 +4,7 @@
 #include "logstore/LogFile.h"
 #include "logstore/LogGridView.h"
 #include "logstore/TDM1.h"
+#include "scoring/CallMemo.h"
 #include "session/QsoServices.h"
 #include "session/TSession.h"
 #include "support/LogStoreFixture.h"
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 
 #include <cmath>
 
@@ -93,9 +93,15 @@ private slots:
         QCOMPARE(w.Edit(Field::edCall)->text(), QString());
         QCOMPARE(w.Background(Field::edCall), QColor(0, 255, 0));
         // The worked-call memo follows once the QSO is done.
-        auto* memo40 = w.frm->findChild<QPlainTextEdit*>("WkdMemo40");
+        auto* memo40 = w.frm->findChild<TCallMemo*>("WkdMemo40");
         QVERIFY(memo40 != nullptr);
         QTRY_COMPARE(memo40->toPlainText(), QStringLiteral("SM5ABC  "));
+        QCOMPARE(memo40->visualLines(), QStringList{QStringLiteral("SM5ABC  ")});
+        // Esc in the memo goes back to the callsign.
+        memo40->setFocus();
+        QTRY_VERIFY(memo40->hasFocus());
+        QTest::keyClick(memo40, Qt::Key_Escape);
+        QTRY_VERIFY(w.Edit(Field::edCall)->hasFocus());
     }
 
     // Worked on the band: marked while it is typed; the earlier QSO in the duplicate grid

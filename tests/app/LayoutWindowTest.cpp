@@ -3,6 +3,7 @@
 #include "callsigns/MasterGridView.h"
 #include "cw/TfrmSpeed.h"
 #include "logstore/LogGridView.h"
+#include "scoring/CallMemo.h"
 #include "scoring/TMultForm.h"
 #include "session/TSession.h"
 #include "settings/TfrmProperty.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QFontDialog>
 #include <QHeaderView>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -50,8 +50,8 @@ private:
         QCOMPARE(ini.UpdateFile(), std::string());
     }
 
-    static QPlainTextEdit* Memo(MainWindowFixture& f, const char* name) {
-        return f.frm->findChild<QPlainTextEdit*>(name);
+    static TCallMemo* Memo(MainWindowFixture& f, const char* name) {
+        return f.frm->findChild<TCallMemo*>(name);
     }
 
     // The font dialog that the command opens, answered with `font` as the operator would.

@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
 
+#include "scoring/CallMemo.h"
 #include "scoring/MtScorePanel.h"
 #include "scoring/TMultForm.h"
 #include "scoring/TfrmWkdStns.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -56,7 +56,7 @@ private slots:
         // The lists and memos follow the recalculation.
         QCOMPARE(w.frm->multForm()->footer()->text(), QStringLiteral("Unika : 2 st"));
         QCOMPARE(w.frm->wkdStns()->footer()->text(), QStringLiteral("Unika : 2 st"));
-        auto* memo80 = w.frm->findChild<QPlainTextEdit*>("WkdMemo80");
+        auto* memo80 = w.frm->findChild<TCallMemo*>("WkdMemo80");
         QVERIFY(memo80 != nullptr);
         QCOMPARE(memo80->toPlainText(), QStringLiteral("SM5A  SM5B  "));
     }

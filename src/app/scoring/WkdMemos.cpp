@@ -6,26 +6,16 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace tarvo {
 
 namespace {
 
-QPlainTextEdit* Memo(const char* name, const char* caption, QWidget* parent, QHBoxLayout* row) {
+TCallMemo* Memo(const char* name, const char* caption, QWidget* parent, QHBoxLayout* row) {
     auto* box = new QGroupBox(QString::fromUtf8(caption), parent);
-    auto* memo = new QPlainTextEdit(box);
+    auto* memo = new TCallMemo(box);
     memo->setObjectName(name);
-    memo->setReadOnly(true);
-    // A memo holds one paragraph of every call worked on its band, thousands of them, laid
-    // out whole whenever it is set or its width changes. Callsigns need no shaping, and a
-    // scroll bar that is always there keeps the width from changing as the list grows
-    // past the memo's height, which would lay the paragraph out a second time.
-    QFont font = memo->font();
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    memo->setFont(font);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new QVBoxLayout(box))->addWidget(memo);
     row->addWidget(box);
     return memo;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "scoring/CallMemo.h"
 #include "scoring/SacScoring.h"
 #include "scoring/WorkedWindows.h"
 
 #include <QWidget>
-
-class QPlainTextEdit;
 
 namespace tarvo {
 
@@ -17,14 +16,14 @@ class TWkdMemos : public QWidget, public WkdMemoView {
 public:
     explicit TWkdMemos(QWidget* parent = nullptr);
 
-    QPlainTextEdit* memo(WkdMemo m) const { return m == WkdMemo::WkdMemo40 ? memo40_ : memo80_; }
+    TCallMemo* memo(WkdMemo m) const { return m == WkdMemo::WkdMemo40 ? memo40_ : memo80_; }
 
     void clearMemo(WkdMemo memo) override;
     void addMemoLine(WkdMemo memo, std::string_view line) override;
 
 private:
-    QPlainTextEdit* memo40_ = nullptr;
-    QPlainTextEdit* memo80_ = nullptr;
+    TCallMemo* memo40_ = nullptr;
+    TCallMemo* memo80_ = nullptr;
 };
 
 // What the SAC recalculation asks of the worked lists: the countries back on "Alla" and

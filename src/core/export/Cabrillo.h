@@ -133,11 +133,11 @@ struct TCabrilloReadResult {
 inline constexpr std::string_view CabNotACabrilloLog = "filen är ingen Cabrillologg";
 
 // Appends one row per "QSO:" line to the log (the first line of the file is skipped, as
-// it is "START-OF-LOG:"). A QSO line is read as whitespace-separated fields by the
-// template of the contest in effect, so the program's own files and fixed-column files
-// of other programs read alike. A line that cannot be read stops the reading; the rows
-// read before it stay.
-TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDataSet& log,
+// it is "START-OF-LOG:"), all at once at the end and without the log's row hooks. A QSO
+// line is read as whitespace-separated fields by the template of the contest in effect,
+// so the program's own files and fixed-column files of other programs read alike. A line
+// that cannot be read stops the reading; the rows read before it stay.
+TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TMemTable& log,
                                       TCallParser& parser, const TCabrilloReadInput& in);
 
 // The lines of a file's Windows-1252 text (CR LF, LF or CR line ends).

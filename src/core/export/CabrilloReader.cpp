@@ -410,12 +410,15 @@ std::string LineError(std::size_t index, std::string_view reason) {
     return "Fel i Cabrillofilen, rad " + std::to_string(index + 1) + ": " + std::string(reason);
 }
 
-// A QSO line read: its fields and what its call gives, or why it cannot be read.
+// A QSO line read: its fields, what its call gives and the row it makes, or why it cannot
+// be read.
 struct TQsoRead {
     std::optional<std::string> Error;
     ContestKindCode Kind = ckMT; // of the "CONTEST:" lines before it
     TFields Fields{};
     TDerived Derived;
+    std::string Band;
+    std::vector<TValue> Values; // the row as the log keeps it
 };
 
 TQsoRead ReadQsoFields(std::string_view line, ContestKindCode kind, TCountries& countries,
@@ -455,43 +458,48 @@ TQsoRead ReadQsoFields(std::string_view line, ContestKindCode kind, TCountries& 
     return q;
 }
 
-// Why the row of a QSO line read cannot be appended, or nothing when it is.
-std::optional<std::string> AppendQsoRow(const TQsoRead& q, TDataSet& log, const TLogFields& to,
-                                        TCabrilloReadResult& r) {
+// Makes the row of a QSO line read, with the values its fields keep as they would were
+// they typed into the log; or tells why the log cannot take it.
+std::optional<std::string> MakeRow(TQsoRead& q, const std::vector<TFieldDef>& defs,
+                                   const TLogFields& to, std::string_view lastBand) {
     const TFields& f = q.Fields;
     const TDerived& d = q.Derived;
     const bool exchange = q.Kind == ckMT || q.Kind == ckJultest || q.Kind == ckNRAU;
-    const std::string band(BandOfFrequency(f[sFreq], r.LastBand));
-    if (!log.Append())
-        return "loggen är inte öppen";
-    if (!log.SetText(to.Date, f[sDate])) {
-        log.Cancel();
+    q.Band = BandOfFrequency(f[sFreq], lastBand);
+    q.Values.assign(defs.size(), TValue{});
+    const auto keep = [&](int field, std::optional<TValue> value) {
+        if (field < 0 || !value)
+            return false;
+        q.Values[static_cast<std::size_t>(field)] = std::move(*value);
+        return true;
+    };
+    const auto put = [&](int field, TValue value) {
+        return field >= 0 &&
+               keep(field, StoredValue(std::move(value), defs[static_cast<std::size_t>(field)]));
+    };
+    const auto putText = [&](int field, std::string_view text) {
+        return field >= 0 && keep(field, TextValue(text, defs[static_cast<std::size_t>(field)]));
+    };
+    if (!putText(to.Date, f[sDate]))
         return "datumet \"" + std::string(f[sDate]) + "\" kan inte läsas";
-    }
-    bool stored = log.SetText(to.UTC, f[sTime]) && log.SetText(to.Band, band) &&
-                  log.SetText(to.Mode, f[sMode]) && log.SetText(to.RstSe, f[sRstSe]) &&
-                  log.SetText(to.Frq, std::string(f[sFreq]) + "000");
+    bool stored = putText(to.UTC, f[sTime]) && putText(to.Band, q.Band) &&
+                  putText(to.Mode, f[sMode]) && putText(to.RstSe, f[sRstSe]) &&
+                  putText(to.Frq, std::string(f[sFreq]) + "000");
     if (exchange || d.Sac) {
-        stored = stored && log.SetText(to.Call, f[sCall]) && log.SetText(to.NumSe, f[sNumSe]) &&
-                 log.SetText(to.MsgSe, f[sMsgSe]) && log.SetText(to.RstRe, f[sRstRe]) &&
-                 log.SetText(to.NumRe, f[sNumRe]) && log.SetText(to.MsgRe, f[sMsgRe]) &&
-                 log.SetValue(to.Mul, std::int32_t{0}) && log.SetText(to.Mu, "") &&
-                 log.SetValue(to.Po, std::int32_t{d.Po}) && log.SetText(to.Grid, d.Grid) &&
-                 log.SetValue(to.DxNr, std::int32_t{d.DxNr});
+        stored = stored && putText(to.Call, f[sCall]) && putText(to.NumSe, f[sNumSe]) &&
+                 putText(to.MsgSe, f[sMsgSe]) && putText(to.RstRe, f[sRstRe]) &&
+                 putText(to.NumRe, f[sNumRe]) && putText(to.MsgRe, f[sMsgRe]) &&
+                 put(to.Mul, std::int32_t{0}) && putText(to.Mu, "") &&
+                 put(to.Po, std::int32_t{d.Po}) && putText(to.Grid, d.Grid) &&
+                 put(to.DxNr, std::int32_t{d.DxNr});
     }
     if (d.Sac) {
         const int tx = f[sTx].empty() ? 1 : f[sTx][0] - '0';
-        stored = stored && log.SetValue(to.QRB, d.Qrb) &&
-                 log.SetValue(to.QTF, std::int32_t{d.Qtf}) &&
-                 log.SetValue(to.TxNr, std::int32_t{tx});
+        stored = stored && put(to.QRB, d.Qrb) && put(to.QTF, std::int32_t{d.Qtf}) &&
+                 put(to.TxNr, std::int32_t{tx});
     }
-    if (!stored || !log.Post()) {
-        log.Cancel();
+    if (!stored)
         return std::string("loggen tog inte emot raden");
-    }
-    ++r.RowsAdded;
-    r.LastBand = band;
-    r.LastMode = f[sMode];
     return std::nullopt;
 }
 
@@ -511,8 +519,8 @@ public:
     TQsoLineReader(const TQsoLineReader&) = delete;
     TQsoLineReader& operator=(const TQsoLineReader&) = delete;
 
-    // The QSO line at this index, once read.
-    const TQsoRead& At(std::size_t index) {
+    // The QSO line at this index, once read; the caller may complete it.
+    TQsoRead& At(std::size_t index) {
         std::size_t done = done_.load(std::memory_order_acquire);
         while (done <= index) {
             done_.wait(done, std::memory_order_acquire);
@@ -560,7 +568,7 @@ private:
 
 // --- Reader ------------------------------------------------------------------------------
 
-TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDataSet& log,
+TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TMemTable& log,
                                       TCallParser& parser, const TCabrilloReadInput& in) {
     TCabrilloReadResult r;
     r.ContestKind = in.ContestKind;
@@ -569,8 +577,11 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDa
     if (progress != nullptr)
         progress->openProgress(CabImportText,
                                lines.empty() ? 0 : static_cast<int>(lines.size()) - 1);
+    // A pending edit of the log is posted first, as appending a row would.
+    const bool open = log.Active() && log.CheckBrowseMode();
     const TLogFields to(log);
     TQsoLineReader reader(lines, parser, in);
+    std::vector<std::vector<TValue>> rows;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (Contains(line, "CONTEST:"))
@@ -579,16 +590,23 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDa
             continue;
         if (progress != nullptr && r.ContestKind == ckSAC)
             progress->setProgress(static_cast<int>(i));
-        const TQsoRead& q = reader.At(i);
+        TQsoRead& q = reader.At(i);
         std::optional<std::string> error = q.Error;
+        if (!error && !open)
+            error = "loggen är inte öppen";
         if (!error)
-            error = AppendQsoRow(q, log, to, r);
+            error = MakeRow(q, log.FieldDefs(), to, r.LastBand);
         if (error) {
             r.ErrorLine = static_cast<int>(i) + 1;
             r.Error = LineError(i, *error);
             break;
         }
+        rows.push_back(std::move(q.Values));
+        ++r.RowsAdded;
+        r.LastBand = q.Band;
+        r.LastMode = q.Fields[sMode];
     }
+    log.AppendRows(std::move(rows));
     if (progress != nullptr)
         progress->closeProgress();
     return r;
@@ -597,16 +615,15 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TDa
 std::vector<std::string> CabrilloTextLines(std::string_view bytes) {
     const std::string text = Cp1252ToUtf8(bytes);
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(start));
+    const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
+    auto start = text.begin();
+    while (start != text.end()) {
+        const auto end = std::find_if(start, text.end(), lineEnd);
+        lines.emplace_back(start, end);
+        if (end == text.end())
             break;
-        }
-        lines.push_back(text.substr(start, end - start));
         start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+        if (*end == '\r' && start != text.end() && *start == '\n')
             ++start;
     }
     return lines;

@@ -1,6 +1,7 @@
 #include "logstore/FieldTypes.h"
 
 #include "logstore/DateNumber.h"
+#include "text/Cp1252.h"
 #include "text/Text.h"
 
 #include <algorithm>
@@ -158,6 +159,33 @@ int CompareValues(const TValue& a, const TValue& b, bool caseInsensitive) {
     if (a < b)
         return -1;
     return b < a ? 1 : 0;
+}
+
+std::optional<TValue> StoredValue(TValue value, const TFieldDef& def) {
+    // A value of another kind would be written with a tag the reader refuses.
+    auto fitting = FitValue(std::move(value), def.Type);
+    if (!fitting)
+        return std::nullopt;
+    if (auto* s = std::get_if<std::string>(&*fitting)) {
+        if (def.Size > 0 && Utf8Length(*s) > static_cast<std::size_t>(def.Size))
+            *s = Utf8Left(*s, static_cast<std::size_t>(def.Size));
+        if (s->empty())
+            return TValue{};
+    }
+    return fitting;
+}
+
+std::optional<TValue> TextValue(std::string_view text, const TFieldDef& def) {
+    // Text goes into a text field as it stands, cut only when longer than the field in
+    // bytes already: the common case without a round trip through parsing.
+    if (IsStringType(def.Type)) {
+        const auto size = static_cast<std::size_t>(def.Size);
+        if (def.Size > 0 && text.size() > size && Utf8Length(text) > size)
+            return TValue{Utf8Left(text, size)};
+        return text.empty() ? TValue{} : TValue{std::string(text)};
+    }
+    auto parsed = ParseValue(text, def.Type);
+    return parsed ? StoredValue(std::move(*parsed), def) : std::nullopt;
 }
 
 } // namespace tarvo

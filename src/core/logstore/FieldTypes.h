@@ -106,6 +106,12 @@ std::optional<TValue> ParseValue(std::string_view text, TFieldType type);
 // The value as a field of `type` holds it (an integer in a float field becomes a double,
 // a number in a date field a date); nothing when the field cannot hold it.
 std::optional<TValue> FitValue(TValue value, TFieldType type);
+// The value as a field of this definition keeps it: fitted to the type, text cut to the
+// field's size, empty text null; nothing when the field cannot hold it.
+std::optional<TValue> StoredValue(TValue value, const TFieldDef& def);
+// The value typed text gives a field of this definition, as StoredValue keeps it; nothing
+// when the text does not fit the field's type.
+std::optional<TValue> TextValue(std::string_view text, const TFieldDef& def);
 // Orders two values of one field: null first, text by bytes (or without case).
 int CompareValues(const TValue& a, const TValue& b, bool caseInsensitive);
 

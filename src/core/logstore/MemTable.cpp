@@ -2,8 +2,6 @@
 
 #include "logstore/KeyIndex.h"
 
-#include "text/Cp1252.h"
-
 #include <algorithm>
 #include <stdexcept>
 #include <strings.h>
@@ -355,19 +353,10 @@ bool TDataSet::SetValue(int field, TValue value) {
     const bool editing = State() == TDataSetState::Edit || State() == TDataSetState::Insert;
     if (!editing || field < 0 || field >= static_cast<int>(table_.fields_.size()))
         return false;
-    const TFieldDef& def = table_.fields_[field];
-    // A value of another kind would be written with a tag the reader refuses.
-    auto fitting = FitValue(std::move(value), def.Type);
-    if (!fitting)
+    auto stored = StoredValue(std::move(value), table_.fields_[field]);
+    if (!stored)
         return false;
-    value = std::move(*fitting);
-    if (auto* s = std::get_if<std::string>(&value)) {
-        if (def.Size > 0 && Utf8Length(*s) > static_cast<std::size_t>(def.Size))
-            *s = Utf8Left(*s, static_cast<std::size_t>(def.Size));
-        if (s->empty())
-            value = TValue{};
-    }
-    buffer_[static_cast<std::size_t>(field)] = std::move(value);
+    buffer_[static_cast<std::size_t>(field)] = std::move(*stored);
     Notify();
     return true;
 }
@@ -375,7 +364,7 @@ bool TDataSet::SetValue(int field, TValue value) {
 bool TDataSet::SetText(int field, std::string_view text) {
     if (field < 0 || field >= static_cast<int>(table_.fields_.size()))
         return false;
-    auto value = ParseValue(text, table_.fields_[field].Type);
+    auto value = TextValue(text, table_.fields_[field]);
     return value && SetValue(field, std::move(*value));
 }
 
@@ -668,6 +657,14 @@ void TMemTable::Load(std::vector<TFieldDef> fields, std::vector<TIndexDef> index
     indexes_ = std::move(indexes);
     TakeRows(std::move(rows));
     active_ = true;
+    Changed();
+}
+
+void TMemTable::AppendRows(std::vector<std::vector<TValue>> rows) {
+    if (rows.empty())
+        return;
+    for (std::vector<TValue>& values : rows)
+        AddRow(std::move(values));
     Changed();
 }
 

@@ -208,6 +208,9 @@ public:
     // one), which is left without rows.
     void LoadFrom(TMemTable& other);
 
+    // Appends rows of values the fields keep (StoredValue) at the end, without the row
+    // hooks, and tells the cursors once: a file read whole becomes rows at one stroke.
+    void AppendRows(std::vector<std::vector<TValue>> rows);
     // Every row, in the order of the table's index (insertion order without one).
     std::vector<const TRow*> RowsInOrder() const;
     // Changes rows in place, in insertion order, without the row hooks, and tells the

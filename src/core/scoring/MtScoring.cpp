@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <strings.h>
+#include <unordered_set>
 
 namespace tarvo {
 
@@ -159,6 +160,16 @@ void TMtScoring::RecalculateRows() {
     const std::size_t call = field("Call"), band = field("Band"), msgRe = field("MsgRe"),
                       grid = field("Grid"), po = field("Po"), mul = field("Mul"), mu = field("Mu"),
                       qrb = field("QRB");
+    // Once a square has been looked at on a band, it is no longer new there: the rows
+    // after need not ask the multiplier table again.
+    std::unordered_set<std::string> asked;
+    const auto newMult = [&](const std::string& square, const std::string& bandText,
+                             const std::string& callText) {
+        if (s_.Kind == ckNRAU)
+            return IsNewMult(square, bandText, callText);
+        return asked.insert(bandText + '\t' + square).second &&
+               IsNewMult(square, bandText, callText);
+    };
     log.UpdateRows([&](TRow& row) {
         std::vector<TValue>& v = row.Values;
         const std::string& callText = TextRef(v[call]);
@@ -178,7 +189,7 @@ void TMtScoring::RecalculateRows() {
             return;
         const auto* distance = std::get_if<double>(&v[qrb]);
         v[po] = s_.Logg.IsNac ? std::int32_t{WholeKm(distance ? *distance : 0)} : std::int32_t{2};
-        if (IsNewMult(square, bandText, callText)) {
+        if (newMult(square, bandText, callText)) {
             v[mu] = TextValue(bandText + square);
             v[mul] = std::int32_t{1};
         }

@@ -103,6 +103,36 @@ TEST_F(MemTableTest, TextIsCutToTheFieldSizeAndEmptyIsNull) {
     EXPECT_TRUE(IsNull(table.Value("Band")));
     EXPECT_EQ(std::get<std::int32_t>(table.Value("po")), 42);
     EXPECT_TRUE(IsNull(table.Value("NoSuchField")));
+    // The size counts characters: seven bytes of five characters fit in six.
+    ASSERT_TRUE(table.Append());
+    table.SetText("Call", "SM7ÅÖ");
+    ASSERT_TRUE(table.Post());
+    EXPECT_EQ(table.Text("Call"), "SM7ÅÖ");
+}
+
+// Rows appended at one stroke come after the others, reach every view and the key
+// index, run no row hook, and the views are told once.
+TEST_F(MemTableTest, RowsAppendedAtOnceReachViewsAndIndexesWithoutHooks) {
+    EXPECT_EQ(table.KeyRange(0, "SM5", true).size(), 2u);
+    int hooked = 0;
+    table.Hooks.BeforePost = [&](TDataSet&) { return ++hooked > 0; };
+    table.Hooks.AfterPost = [&](TDataSet&) { ++hooked; };
+    int told = 0;
+    const int id = view.Subscribe([&] { ++told; });
+    const std::uint64_t before = view.Generation();
+    std::vector<std::vector<TValue>> rows;
+    for (const char* call : {"SM5XY", "OZ1AA", "SM5AB"})
+        rows.push_back({std::string(call), std::string("20"), std::int32_t{2}});
+    table.AppendRows(std::move(rows));
+    view.Unsubscribe(id);
+    EXPECT_EQ(hooked, 0);
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(view.Generation(), before);
+    EXPECT_EQ(Calls(table),
+              (std::vector<std::string>{"SM5ABC/80", "OH2XX/40", "SM5ABC/40", "ES1Q/80", "SM5XY/20",
+                                        "OZ1AA/20", "SM5AB/20"}));
+    EXPECT_EQ(Calls(view).size(), 7u);
+    EXPECT_EQ(table.KeyRange(0, "SM5", true).size(), 4u);
 }
 
 TEST_F(MemTableTest, AFieldTakesOnlyValuesItCanHold) {

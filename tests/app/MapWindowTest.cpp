@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include <fstream>
 
@@ -53,6 +55,32 @@ class MapWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A dot stamped from the kept circle covers the pixels a painter draws in its place,
+    // also where it passes the picture's edges.
+    void aStampedDotCoversWhatAPainterDraws() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("plain.bmp");
+        QImage plain(40, 30, QImage::Format_RGB32);
+        plain.fill(Qt::white);
+        QVERIFY(plain.save(file));
+        TQtMapPicture picture;
+        QCOMPARE(picture.Load(file.toStdString(), "BMP"), std::string());
+        QImage expected = picture.Image().copy();
+        const QPoint dots[] = {{20, 15}, {-2, 3}, {37, 27}, {21, 16}};
+        for (const QPoint at : dots)
+            picture.Ellipse(at.x() - 3, at.y() - 3, at.x() + 3, at.y() + 3, 0x0000FF);
+        const QColor fill = picture.Image().pixelColor(20, 15);
+        QVERIFY(fill != QColor(Qt::white) && fill != QColor(Qt::black));
+        {
+            QPainter painter(&expected);
+            painter.setPen(Qt::black);
+            painter.setBrush(fill);
+            for (const QPoint at : dots)
+                painter.drawEllipse(QRect(at.x() - 3, at.y() - 3, 5, 5));
+        }
+        QCOMPARE(picture.Image(), expected);
+    }
+
     // A new user: the map is there at the first start and tells what lies under the pointer;
     // a profile and an MT log bring the squares, a QSO colours its square and dots the map,
     // and "Välj karta" changes the map.

@@ -60,17 +60,27 @@ std::string TQtMapPicture::Load(const std::filesystem::path& file, std::string_v
     return {};
 }
 
-const QImage& TQtMapPicture::Circle(int width, int height, TRgb fill) {
+// The circle is drawn once per size and colour; its drawn pixels are kept as a list, to be
+// stamped wherever a dot goes.
+const std::vector<TQtMapPicture::TStampPixel>& TQtMapPicture::Circle(int width, int height,
+                                                                     TRgb fill) {
     auto [at, added] = circles_.try_emplace({width, height, fill});
     if (added) {
-        at->second =
-            QImage(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
-        at->second.fill(Qt::transparent);
-        QPainter p(&at->second);
-        p.setPen(Qt::black);
-        p.setBrush(Color(fill));
-        // The box's right and bottom edges lie outside, as the pen's width adds one.
-        p.drawEllipse(QRect(0, 0, width - 1, height - 1));
+        QImage circle(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+        circle.fill(Qt::transparent);
+        {
+            QPainter p(&circle);
+            p.setPen(Qt::black);
+            p.setBrush(Color(fill));
+            // The box's right and bottom edges lie outside, as the pen's width adds one.
+            p.drawEllipse(QRect(0, 0, width - 1, height - 1));
+        }
+        for (int y = 0; y < circle.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(circle.constScanLine(y));
+            for (int x = 0; x < circle.width(); ++x)
+                if (qAlpha(row[x]) == 255)
+                    at->second.push_back({x, y, row[x]});
+        }
     }
     return at->second;
 }
@@ -80,18 +90,14 @@ const QImage& TQtMapPicture::Circle(int width, int height, TRgb fill) {
 void TQtMapPicture::Ellipse(int x1, int y1, int x2, int y2, TRgb fill) {
     if (image_.isNull() || x2 <= x1 || y2 <= y1)
         return;
-    const QImage& circle = Circle(x2 - x1, y2 - y1, fill);
-    for (int row = 0; row < circle.height(); ++row) {
-        const int y = y1 + row;
-        if (y < 0 || y >= image_.height())
-            continue;
-        const auto* from = reinterpret_cast<const QRgb*>(circle.constScanLine(row));
-        auto* to = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int column = 0; column < circle.width(); ++column) {
-            const int x = x1 + column;
-            if (x >= 0 && x < image_.width() && qAlpha(from[column]) == 255)
-                to[x] = from[column];
-        }
+    const std::vector<TStampPixel>& circle = Circle(x2 - x1, y2 - y1, fill);
+    uchar* bits = image_.bits();
+    const qsizetype line = image_.bytesPerLine();
+    for (const TStampPixel& pixel : circle) {
+        const int x = x1 + pixel.X;
+        const int y = y1 + pixel.Y;
+        if (x >= 0 && x < image_.width() && y >= 0 && y < image_.height())
+            reinterpret_cast<QRgb*>(bits + y * line)[x] = pixel.Color;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 namespace tarvo {
 
@@ -35,12 +36,18 @@ private:
         std::filesystem::file_time_type Written;
         bool operator==(const TFileStamp&) const = default;
     };
-    const QImage& Circle(int width, int height, TRgb fill);
+    // A drawn pixel of a circle, from the circle's top left corner.
+    struct TStampPixel {
+        int X = 0;
+        int Y = 0;
+        QRgb Color = 0;
+    };
+    const std::vector<TStampPixel>& Circle(int width, int height, TRgb fill);
 
     QImage image_;
     QImage decoded_;
     std::optional<TFileStamp> decodedFrom_;
-    std::map<std::tuple<int, int, TRgb>, QImage> circles_;
+    std::map<std::tuple<int, int, TRgb>, std::vector<TStampPixel>> circles_;
 };
 
 } // namespace tarvo

@@ -254,6 +254,11 @@ std::optional<TFields> MatchExchange(const std::vector<TToken>& tokens) {
     for (std::size_t k = FirstNumber; k < tokens.size() && glued.size() < MaxGlued; ++k)
         if (SplitNumberAndMessage(tokens[k]))
             glued.push_back(k);
+    // Most lines glue nothing: they are matched as they stand, without a copy.
+    if (glued.empty()) {
+        const auto m = MatchTemplate(tokens, ExchangeTemplate);
+        return m ? std::optional(m->Fields) : std::nullopt;
+    }
     std::optional<TMatch> best;
     for (unsigned split = 0; split < (1u << glued.size()); ++split) {
         std::vector<TToken> variant;

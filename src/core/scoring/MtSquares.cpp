@@ -1,6 +1,6 @@
 #include "scoring/MtSquares.h"
 
-#include "text/Text.h"
+#include <algorithm>
 
 namespace tarvo {
 
@@ -21,12 +21,13 @@ const std::array<TMtSquare, 63> MtSquares{{
     {"JO96", 14, 5}, {"JO65", 15, 2}, {"JO75", 15, 3},
 }};
 
+// Compared in place, without an upper-cased copy: a Cabrillo import asks once a QSO.
 bool IsInMtSquares(std::string_view text) {
-    const std::string wanted = AsciiUpper(text);
-    for (const TMtSquare& s : MtSquares)
-        if (s.Square.starts_with(wanted))
-            return true;
-    return false;
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    return std::ranges::any_of(MtSquares, [&](const TMtSquare& s) {
+        return text.size() <= s.Square.size() &&
+               std::ranges::equal(text, s.Square.substr(0, text.size()), {}, upper);
+    });
 }
 
 std::optional<TMtSquare> FindMtSquare(std::string_view square) {

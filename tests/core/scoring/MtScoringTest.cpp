@@ -1,4 +1,5 @@
 #include "scoring/MtScoring.h"
+#include "scoring/MtSquares.h"
 #include "scoring/WorkedStations.h"
 #include "session/TSession.h"
 #include "support/RecordingScorePanel.h"
@@ -74,6 +75,16 @@ protected:
     RecordingPanel panel;
     TMtScoring mt{dm, {session.Logg, session.ContestKind, session.Station, session.Score}, panel};
 };
+
+// A square's text is in the list when it begins one of the squares, letters without case.
+TEST(MtSquares, TextsThatBeginASquare) {
+    const std::pair<const char*, bool> cases[] = {
+        {"JO89", true}, {"jo89", true},    {"Kp0", true},   {"JO8", true},   {"", true},
+        {"JO1", false}, {"JO89WK", false}, {"JO90", false}, {"JP99", false},
+    };
+    for (const auto& [text, in] : cases)
+        EXPECT_EQ(IsInMtSquares(text), in) << text;
+}
 
 TEST_F(MtScoringTest, PointsAndMultipliersOfNewQsos) {
     struct Case {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace tarvo {
@@ -197,13 +199,14 @@ bool IsNordic(std::string_view call) {
 
 // The trimmed fields of a row that vote; they point into the row or into the reader.
 struct RowFacts {
-    std::string_view Band, NumRe, Mode;
+    std::string_view Band, Mode;
+    bool Number = false; // a received number
     std::size_t MsgLength = 0;
     bool Nordic = false;
 };
 
 bool Counts(const Vote& v, const RowFacts& row) {
-    if (!InList(v.Bands, row.Band) || row.NumRe.empty() != !v.Number)
+    if (!InList(v.Bands, row.Band) || row.Number != v.Number)
         return false;
     if (!v.Mode.empty() && row.Mode != v.Mode)
         return false;
@@ -228,7 +231,7 @@ public:
     RowFacts Facts(const TRow& row) {
         RowFacts f;
         f.Band = Text(row, band_, 0);
-        f.NumRe = Text(row, numRe_, 1);
+        f.Number = !Text(row, numRe_, 1).empty();
         f.Mode = Text(row, mode_, 2);
         f.MsgLength = Utf8Length(Text(row, msgRe_, 3));
         f.Nordic = IsNordic(Text(row, call_, 4));
@@ -339,13 +342,21 @@ TRecognition RecogniseContest(const TDataSet& log) {
     r.Rows = log.RecordCount();
     if (r.Rows == 0)
         return r;
+    // Rows of the same facts vote alike: a log has few kinds of rows, each voted once.
+    using Kind = std::tuple<std::string, bool, std::string, std::size_t, bool>;
+    std::map<Kind, int> kinds;
     RowReader reader(log);
     for (int i = 0; i < r.Rows; ++i) {
         const RowFacts row = reader.Facts(*log.RowAt(i));
-        ++(row.Nordic ? r.Nordic : r.Others);
+        ++kinds[Kind(row.Band, row.Number, row.Mode, row.MsgLength, row.Nordic)];
+    }
+    for (const auto& [kind, rows] : kinds) {
+        const auto& [band, number, mode, msgLength, nordic] = kind;
+        const RowFacts row{band, mode, number, msgLength, nordic};
+        (row.Nordic ? r.Nordic : r.Others) += rows;
         for (std::size_t c = 0; c < Votes.size(); ++c)
             if (Counts(Votes[c], row))
-                ++r.Counts[c];
+                r.Counts[c] += rows;
     }
     SetWinner(r);
     return r;

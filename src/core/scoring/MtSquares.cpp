@@ -21,13 +21,24 @@ const std::array<TMtSquare, 63> MtSquares{{
     {"JO96", 14, 5}, {"JO65", 15, 2}, {"JO75", 15, 3},
 }};
 
-// Compared in place, without an upper-cased copy: a Cabrillo import asks once a QSO.
+// A binary search of the squares in text order, without an upper-cased copy of the text:
+// a Cabrillo import asks once a QSO.
 bool IsInMtSquares(std::string_view text) {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    return std::ranges::any_of(MtSquares, [&](const TMtSquare& s) {
-        return text.size() <= s.Square.size() &&
-               std::ranges::equal(text, s.Square.substr(0, text.size()), {}, upper);
+    static const std::array<std::string_view, MtSquares.size()> sorted = [] {
+        std::array<std::string_view, MtSquares.size()> squares;
+        std::ranges::transform(MtSquares, squares.begin(), &TMtSquare::Square);
+        std::ranges::sort(squares);
+        return squares;
+    }();
+    std::array<char, 4> upper{};
+    if (text.size() > upper.size())
+        return false;
+    std::ranges::transform(text, upper.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     });
+    const std::string_view wanted(upper.data(), text.size());
+    const auto at = std::ranges::lower_bound(sorted, wanted);
+    return at != sorted.end() && at->starts_with(wanted);
 }
 
 std::optional<TMtSquare> FindMtSquare(std::string_view square) {

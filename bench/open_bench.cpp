@@ -119,6 +119,8 @@ struct Window {
     }
 
     // The menu command with the file chosen in its dialog, and the window's deferred work.
+    // Kept out of line, so that a profiler can be told to count this alone
+    // (valgrind --tool=callgrind --toggle-collect='*Window::Open*').
     [[gnu::noinline]] void Open(const fs::path& path) {
         dialogs.files.push_back(path.string());
         frm->action(MenuItem::Open1)->trigger();

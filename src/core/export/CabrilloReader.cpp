@@ -422,7 +422,7 @@ struct TQsoRead {
     ContestKindCode Kind = ckMT; // of the "CONTEST:" lines before it
     TFields Fields{};
     TDerived Derived;
-    std::string Band;
+    std::string Band;           // of the row, from its frequency or the row before
     std::vector<TValue> Values; // the row as the log keeps it
 };
 
@@ -473,7 +473,7 @@ std::optional<std::string> MakeRow(TQsoRead& q, const std::vector<TFieldDef>& de
     q.Band = BandOfFrequency(f[sFreq], lastBand);
     q.Values.assign(defs.size(), TValue{});
     const auto keep = [&](int field, std::optional<TValue> value) {
-        if (field < 0 || !value)
+        if (!value)
             return false;
         q.Values[static_cast<std::size_t>(field)] = std::move(*value);
         return true;

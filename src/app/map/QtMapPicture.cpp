@@ -93,10 +93,12 @@ void TQtMapPicture::Ellipse(int x1, int y1, int x2, int y2, TRgb fill) {
     const std::vector<TStampPixel>& circle = Circle(x2 - x1, y2 - y1, fill);
     uchar* bits = image_.bits();
     const qsizetype line = image_.bytesPerLine();
+    const int width = image_.width();
+    const int height = image_.height();
     for (const TStampPixel& pixel : circle) {
         const int x = x1 + pixel.X;
         const int y = y1 + pixel.Y;
-        if (x >= 0 && x < image_.width() && y >= 0 && y < image_.height())
+        if (x >= 0 && x < width && y >= 0 && y < height)
             reinterpret_cast<QRgb*>(bits + y * line)[x] = pixel.Color;
     }
 }

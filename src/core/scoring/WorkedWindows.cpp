@@ -10,6 +10,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace tarvo {
 
@@ -187,7 +188,7 @@ void TWorkedWindows::Stns2WS() {
     };
     const std::size_t call = field("Call"), band = field("Band"), date = field("Date");
     const std::vector<TFieldDef> fields = ws.FieldDefs();
-    std::map<std::string, std::size_t> index;
+    std::unordered_map<std::string, std::size_t> index;
     std::vector<std::unique_ptr<TRow>> built;
     // Column positions and the day of a date are looked up once, not once a row.
     std::map<std::string, int, std::less<>> columns;

@@ -86,12 +86,15 @@ std::string Utf8ToCp1252(std::string_view utf8) {
 }
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
-    // Runs of ASCII, most of any file, are the same in both and are copied whole.
+    // Runs of ASCII, most of any file, are the same in both and are copied whole; a text
+    // of nothing else, most of a log's values, is copied at once.
+    const auto isHigh = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
+    if (std::ranges::none_of(bytes, isHigh))
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        const auto high = std::ranges::find_if(
-            bytes, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        const auto high = std::ranges::find_if(bytes, isHigh);
         const auto ascii = static_cast<std::size_t>(high - bytes.begin());
         out.append(bytes.substr(0, ascii));
         if (ascii == bytes.size())

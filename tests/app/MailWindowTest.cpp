@@ -88,21 +88,11 @@ class MailWindowTest : public QObject {
         w.FastKeyer();
         w.frm->show();
         w.frm->activateWindow();
-        w.MenuAction({"V&erktyg", "&Programinställningar"})->trigger();
-        TfrmProperty* settings = w.frm->frmProperty();
-        QTRY_VERIFY(settings->isVisible());
-        w.dialogs.files = {(w.appFolder() / "Profiles" / "sven").string()};
-        qobject_cast<QPushButton*>(settings->control("btnNewProfile"))->click();
-        QTest::keyClicks(qobject_cast<QLineEdit*>(settings->control("edOwnCall")), "SM5XYZ");
-        QTest::keyClicks(qobject_cast<QLineEdit*>(settings->control("edNamn")), "Sven Svensson");
-        QTest::keyClicks(qobject_cast<QLineEdit*>(settings->control("edLocator")), "JO89WK");
-        QVERIFY(settings->close());
-
-        w.dialogs.files = {(w.appFolder() / "Loggar" / "SM5XYZ_MT2612_CW.bin").string()};
-        w.MenuAction({"&Logg", "Skapa ny logg"})->trigger();
-        QVERIFY(s.Logg.LogOpen);
-        w.frm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        w.NewProfile(
+            "sven",
+            {{"edOwnCall", "SM5XYZ"}, {"edNamn", "Sven Svensson"}, {"edLocator", "JO89WK"}});
+        w.CloseSettings();
+        w.NewLog("SM5XYZ_MT2612_CW.bin");
         w.frm->setFocus(Field::edCall);
         for (const auto& [field, text] : {std::pair{Field::edCall, "SM5ABC"},
                                           {Field::edNumRe, "12"},
@@ -115,6 +105,7 @@ class MailWindowTest : public QObject {
         QTRY_COMPARE(w.frm->dm().Logg.RecordCount(), 1);
 
         w.MenuAction({"&Logg", "&Exportera / Skicka e-post logg", "Cabrillo"})->trigger();
+        TfrmProperty* settings = w.frm->frmProperty();
         QTRY_VERIFY(settings->isVisible());
         w.dialogs.files = {cabrillo};
         qobject_cast<QPushButton*>(settings->control("Button3"))->click();

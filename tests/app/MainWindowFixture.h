@@ -4,12 +4,15 @@
 #include "platform/LinuxKeyLines.h"
 #include "platform/SwedishQtTexts.h"
 #include "session/TfrmMain.h"
+#include "settings/TfrmProperty.h"
 #include "support/FakeClock.h"
 #include "support/FakeNetwork.h"
 #include "support/ProfileFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,6 +81,30 @@ public:
     // The menu-bar action reached through the given captions, as the operator clicks it.
     QAction* MenuAction(const QStringList& path) const {
         return MenuBarAction(frm->menuBar(), path);
+    }
+
+    // A profile made as a new user makes one: "&Programinställningar", "Skapa ny Profil"
+    // named `name`, the fields typed in, the window closed.
+    void NewProfile(const char* name,
+                    std::initializer_list<std::pair<const char*, const char*>> typed) {
+        MenuAction({"V&erktyg", "&Programinställningar"})->trigger();
+        TfrmProperty* settings = frm->frmProperty();
+        QTRY_VERIFY(settings->isVisible());
+        dialogs.files = {(appFolder() / "Profiles" / name).string()};
+        qobject_cast<QPushButton*>(settings->control("btnNewProfile"))->click();
+        for (const auto& [control, text] : typed)
+            QTest::keyClicks(qobject_cast<QLineEdit*>(settings->control(control)), text);
+    }
+    void CloseSettings() { QVERIFY(frm->frmProperty()->close()); }
+
+    // A log made through "Skapa ny logg" under that name in "Loggar", the window active
+    // again after it.
+    void NewLog(const char* fileName) {
+        dialogs.files = {(appFolder() / "Loggar" / fileName).string()};
+        MenuAction({"&Logg", "Skapa ny logg"})->trigger();
+        QVERIFY(frm->session().Logg.LogOpen);
+        frm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
     }
 
     QTemporaryDir dir;

@@ -95,20 +95,9 @@ private slots:
         w.frm->activateWindow();
         QVERIFY(!w.MenuAction({"&Utskrift"})->isEnabled());
 
-        w.MenuAction({"V&erktyg", "&Programinställningar"})->trigger();
-        TfrmProperty* settings = w.frm->frmProperty();
-        QTRY_VERIFY(settings->isVisible());
-        w.dialogs.files = {(w.appFolder() / "Profiles" / "sven").string()};
-        qobject_cast<QPushButton*>(settings->control("btnNewProfile"))->click();
-        QTest::keyClicks(qobject_cast<QLineEdit*>(settings->control("edOwnCall")), "SM5XYZ");
-        QTest::keyClicks(qobject_cast<QLineEdit*>(settings->control("edLocator")), "JO89WK");
-        QVERIFY(settings->close());
-
-        w.dialogs.files = {(w.appFolder() / "Loggar" / "SM5XYZ_MT2612_CW.bin").string()};
-        w.MenuAction({"&Logg", "Skapa ny logg"})->trigger();
-        QVERIFY(s.Logg.LogOpen);
-        w.frm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        w.NewProfile("sven", {{"edOwnCall", "SM5XYZ"}, {"edLocator", "JO89WK"}});
+        w.CloseSettings();
+        w.NewLog("SM5XYZ_MT2612_CW.bin");
         const auto logQso = [&](const char* call, const char* nr, const char* loc) {
             w.frm->setFocus(Field::edCall);
             for (const auto& [field, text] :

@@ -30,25 +30,14 @@ class SummaryWindowTest : public QObject {
         w.FastKeyer();
         w.frm->show();
         w.frm->activateWindow();
-        w.MenuAction({"V&erktyg", "&Programinställningar"})->trigger();
-        TfrmProperty* settings = w.frm->frmProperty();
-        QTRY_VERIFY(settings->isVisible());
-        w.dialogs.files = {(w.appFolder() / "Profiles" / "sven").string()};
-        qobject_cast<QPushButton*>(settings->control("btnNewProfile"))->click();
-        for (const auto& [name, text] : {std::pair{"edOwnCall", "SM5XYZ"},
-                                         {"edEmail", "Sven <sven@example.se>"},
-                                         {"edLocator", "JO89WK"}})
-            QTest::keyClicks(qobject_cast<QLineEdit*>(settings->control(name)), text);
+        w.NewProfile("sven", {{"edOwnCall", "SM5XYZ"},
+                              {"edEmail", "Sven <sven@example.se>"},
+                              {"edLocator", "JO89WK"}});
         // QTest types ASCII only; the name comes as a keyboard layout with å would give it.
-        qobject_cast<QLineEdit*>(settings->control("edNamn"))
+        qobject_cast<QLineEdit*>(w.frm->frmProperty()->control("edNamn"))
             ->insert(QString::fromUtf8("Sven Åström"));
-        QVERIFY(settings->close());
-
-        w.dialogs.files = {(w.appFolder() / "Loggar" / "SM5XYZ_MT2612_CW.bin").string()};
-        w.MenuAction({"&Logg", "Skapa ny logg"})->trigger();
-        QVERIFY(w.frm->session().Logg.LogOpen);
-        w.frm->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w.frm.get()));
+        w.CloseSettings();
+        w.NewLog("SM5XYZ_MT2612_CW.bin");
         w.frm->setFocus(Field::edCall);
         for (int i = 0; i < qsos; ++i) {
             const QString call = QStringLiteral("SM%1ABC").arg(i % 8);

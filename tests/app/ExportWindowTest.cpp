@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 
 #include "export/TfrmCabrillo.h"
+#include "scoring/CallMemo.h"
+#include "session/EntryLine.h"
 #include "session/TSession.h"
 #include "settings/TfrmProperty.h"
 #include "support/FileBytes.h"
@@ -11,6 +13,7 @@
 #include <QPushButton>
 
 #include <fstream>
+#include <set>
 
 using namespace tarvo;
 using namespace tarvo::test;
@@ -106,10 +109,12 @@ private slots:
         for (const int qsos : {1200, 1700}) {
             std::vector<std::string> lines{"START-OF-LOG: 3.0", "CONTEST: SSA-MT-CW",
                                            "CALLSIGN: SM5XYZ"};
+            std::set<std::string> calls;
             for (int i = 0; i < qsos; ++i) {
                 const std::string call = "SM" + std::to_string(i % 8) +
                                          static_cast<char>('A' + i / 8 % 26) +
                                          static_cast<char>('A' + i / 208 % 26) + "B";
+                calls.insert(call);
                 lines.push_back("QSO:  3525 CW 2026-01-13 1830 SM5XYZ        599 " +
                                 std::to_string(i + 1) + " JO89WK " + call +
                                 "         579 007 JO99BM");
@@ -135,6 +140,22 @@ private slots:
             QCOMPARE(editor->status(1)->text(), QString());
             QVERIFY(!editor->text()->document()->isModified());
             QVERIFY(!editor->text()->document()->isUndoAvailable());
+
+            // The 80 m memo lists every call once, in call order, wrapped to its width;
+            // Esc in it goes back to the callsign.
+            QString worked;
+            for (const std::string& call : calls)
+                worked += QString::fromStdString(call) + QStringLiteral("  ");
+            auto* memo80 = w.frm->findChild<TCallMemo*>("WkdMemo80");
+            QCOMPARE(memo80->toPlainText(), worked);
+            QVERIFY(memo80->visualLines().size() > 1);
+            QCOMPARE(memo80->visualLines().join(QString()), worked);
+            QCOMPARE(w.frm->findChild<TCallMemo*>("WkdMemo40")->toPlainText(), QString());
+            w.frm->activateWindow();
+            memo80->setFocus();
+            QTRY_VERIFY(memo80->hasFocus());
+            QTest::keyClick(memo80, Qt::Key_Escape);
+            QTRY_VERIFY(w.frm->entryLine().edit(Field::edCall)->hasFocus());
         }
     }
 };

@@ -2,6 +2,7 @@
 
 #include "export/TextFile.h"
 #include "geo/Locator.h"
+#include "state/MonthNames.h"
 #include "state/Version.h"
 #include "text/Text.h"
 
@@ -17,10 +18,6 @@ namespace tarvo {
 namespace {
 
 constexpr int SquareBonus = 500;
-
-constexpr std::array<std::string_view, 12> Months{"Januari",   "Februari", "Mars",     "April",
-                                                  "Maj",       "Juni",     "Juli",     "Augusti",
-                                                  "September", "Oktober",  "November", "December"};
 
 struct NacBandName {
     bool TLogg::*Flag;
@@ -63,7 +60,7 @@ std::string MonthName(std::string_view date) {
     const std::optional<int> month = ParseInteger(Slice(date, 5, 2));
     if (!month || *month < 1 || *month > 12)
         return {};
-    return std::string(Months[static_cast<std::size_t>(*month - 1)]);
+    return std::string(SwedishMonthNames[static_cast<std::size_t>(*month - 1)]);
 }
 
 // "2008-03-11" as "20080311" and as "080311".

@@ -1,5 +1,6 @@
 #include "logstore/LogRecognition.h"
 
+#include "state/MonthNames.h"
 #include "text/Cp1252.h"
 #include "text/Text.h"
 
@@ -12,10 +13,6 @@
 namespace tarvo {
 
 namespace {
-
-constexpr std::array<std::string_view, 12> MonthNames{
-    "Januari", "Februari", "Mars",      "April",   "Maj",      "Juni",
-    "Juli",    "Augusti",  "September", "Oktober", "November", "December"};
 
 // The NAC bands by their session flags; 28 MHz is the only one whose name carries a mode.
 struct NacBandName {
@@ -132,7 +129,7 @@ std::string MonthName(std::string_view month) {
     const std::optional<int> n = ParseInteger(month);
     if (!n || *n < 1 || *n > 12)
         return std::string(month);
-    return std::string(MonthNames[static_cast<std::size_t>(*n - 1)]);
+    return std::string(SwedishMonthNames[static_cast<std::size_t>(*n - 1)]);
 }
 
 std::string_view NacBand(const TLogg& L) {

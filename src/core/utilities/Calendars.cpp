@@ -1,5 +1,7 @@
 #include "utilities/Calendars.h"
 
+#include "state/MonthNames.h"
+
 namespace tarvo {
 
 namespace {
@@ -48,7 +50,7 @@ std::array<CalendarRow, 12> CalendarRows(ContestCalendar calendar, int year) {
     std::array<CalendarRow, 12> rows;
     for (unsigned m = 1; m <= 12; ++m) {
         CalendarRow& row = rows[m - 1];
-        row.Month = CalendarMonthNames[m - 1];
+        row.Month = SwedishMonthNames[m - 1];
         switch (calendar) {
         case ContestCalendar::MT: {
             row.Date = MtSunday(year, m);

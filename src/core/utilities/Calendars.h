@@ -14,10 +14,6 @@ enum class ContestCalendar { MT, Nac144, Nac28 };
 inline constexpr int CalendarFirstYear = 1900;
 inline constexpr int CalendarLastYear = 9999;
 
-inline constexpr std::array<const char*, 12> CalendarMonthNames = {
-    "Januari", "Februari", "Mars",      "April",   "Maj",      "Juni",
-    "Juli",    "Augusti",  "September", "Oktober", "November", "December"};
-
 // The Sunday nearest to the 15th: between the 12th and the 18th.
 std::chrono::year_month_day MtSunday(int year, unsigned month);
 std::chrono::year_month_day FirstTuesday(int year, unsigned month);

@@ -1,5 +1,7 @@
 #include "utilities/Calendars.h"
 
+#include "state/MonthNames.h"
+
 #include <gtest/gtest.h>
 
 namespace tarvo {
@@ -23,7 +25,7 @@ TEST(Calendars, MtSundaysOf2008) {
     for (unsigned m = 1; m <= 12; ++m) {
         EXPECT_EQ(Mt(2008, m), expected[m - 1]) << m;
         EXPECT_EQ(CalendarDateText(rows[m - 1].Date), expected[m - 1]) << m;
-        EXPECT_EQ(rows[m - 1].Month, CalendarMonthNames[m - 1]);
+        EXPECT_EQ(rows[m - 1].Month, SwedishMonthNames[m - 1]);
     }
 }
 

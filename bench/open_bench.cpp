@@ -5,13 +5,15 @@
 //
 // The "First" benchmarks build a fresh window for every repetition and time its first
 // command. The first repetition of the benchmark that runs first is the first command of
-// the process; run one with --benchmark_filter to see that figure for it.
+// the process, after the start-up the program's main does; run one with
+// --benchmark_filter to see that figure for it.
 #include "BenchLog.h"
 
 #include "export/Cabrillo.h"
 #include "logstore/LogFile.h"
 #include "logstore/LogJournal.h"
 #include "logstore/LogKeeper.h"
+#include "platform/MemoryPolicy.h"
 #include "session/MainMenu.h"
 #include "session/TSession.h"
 #include "session/TfrmMain.h"
@@ -211,6 +213,9 @@ BENCHMARK(BM_ImportCabrillo)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     // Forks before Qt starts any thread.
     SharedFiles();
+    // The memory policy the program sets before its window, as its main does.
+    ReturnLargeBlocksToTheSystem();
+    GrowHeapForLogs();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

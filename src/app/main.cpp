@@ -16,6 +16,7 @@ using namespace tarvo;
 
 int main(int argc, char* argv[]) {
     ReturnLargeBlocksToTheSystem();
+    GrowHeapForLogs();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvo"));
     InstallSwedishQtTexts(app);

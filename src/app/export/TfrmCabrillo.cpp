@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace tarvo {
 
 namespace {
@@ -25,8 +27,18 @@ QString Q(std::string_view s) {
 }
 
 constexpr int StartFontSize = 8;
-// Lines shown at once, and appended in each step after: about a millisecond's work.
-constexpr qsizetype FillLines = 500;
+// Lines shown at once, more than the editor shows at its start size; the rest follow in
+// steps of about a millisecond's work each.
+constexpr std::size_t FirstLines = 100;
+constexpr std::size_t StepLines = 200;
+
+QString JoinedLines(std::span<const std::string> lines) {
+    QStringList joined;
+    joined.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        joined << Q(line);
+    return joined.join('\n');
+}
 
 } // namespace
 
@@ -121,15 +133,12 @@ std::string TfrmCabrillo::caption() const {
 void TfrmCabrillo::setLines(const std::vector<std::string>& lines) {
     fill_->stop();
     unfilled_.clear();
-    const auto first = std::min(static_cast<qsizetype>(lines.size()), FillLines);
-    QStringList shown;
-    for (qsizetype i = 0; i < first; ++i)
-        shown << Q(lines[static_cast<std::size_t>(i)]);
-    text_->setPlainText(shown.join('\n'));
-    if (first == static_cast<qsizetype>(lines.size()))
+    const std::size_t first = std::min(lines.size(), FirstLines);
+    text_->setPlainText(JoinedLines(std::span(lines).first(first)));
+    if (first == lines.size())
         return;
-    for (std::size_t i = static_cast<std::size_t>(first); i < lines.size(); ++i)
-        unfilled_ << Q(lines[i]);
+    // Kept as they are: each is made a Qt string only when its step comes.
+    unfilled_.assign(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end());
     filledTo_ = 0;
     // The appended lines are the text as given: no undo step and no change to save.
     text_->document()->setUndoRedoEnabled(false);
@@ -137,14 +146,14 @@ void TfrmCabrillo::setLines(const std::vector<std::string>& lines) {
 }
 
 void TfrmCabrillo::FillStep() const {
-    const qsizetype count = std::min(unfilled_.size() - filledTo_, FillLines);
+    const std::size_t count = std::min(unfilled_.size() - filledTo_, StepLines);
     QTextDocument* document = text_->document();
     const bool modified = document->isModified();
     {
         const QSignalBlocker quiet(text_);
         QTextCursor end(document);
         end.movePosition(QTextCursor::End);
-        end.insertText('\n' + unfilled_.mid(filledTo_, count).join('\n'));
+        end.insertText('\n' + JoinedLines(std::span(unfilled_).subspan(filledTo_, count)));
         document->setModified(modified);
     }
     filledTo_ += count;
@@ -156,7 +165,7 @@ void TfrmCabrillo::FillStep() const {
 }
 
 void TfrmCabrillo::FinishFill() const {
-    while (!unfilled_.isEmpty())
+    while (!unfilled_.empty())
         FillStep();
 }
 

@@ -2,8 +2,9 @@
 
 #include "export/CabrilloEditor.h"
 
-#include <QStringList>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QPlainTextEdit;
@@ -63,8 +64,8 @@ private:
     // A long text shows its first page at once and takes the rest a step at a time between
     // events, so that the main window answers keys meanwhile; reading the text finishes it.
     QTimer* fill_ = nullptr;
-    mutable QStringList unfilled_;
-    mutable qsizetype filledTo_ = 0;
+    mutable std::vector<std::string> unfilled_;
+    mutable std::size_t filledTo_ = 0;
 };
 
 } // namespace tarvo

@@ -177,7 +177,11 @@ bool Fits(std::string_view text, Shape shape) {
 
 // The blank-separated fields after "QSO:", with the columns they start at.
 std::vector<TToken> Tokens(std::string_view line) {
+    // Room for the fields of any template at once: growing it step by step cost more
+    // than reading the line.
+    constexpr std::size_t UsualTokens = 16;
     std::vector<TToken> tokens;
+    tokens.reserve(UsualTokens);
     constexpr std::size_t Tag = 4;
     int column = static_cast<int>(Tag);
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -344,23 +348,26 @@ public:
     TCountries(TCallParser& parser, std::size_t calls) : parser_(parser) { index_.reserve(calls); }
 
     const TCountry& Of(std::string_view call) {
-        const auto [at, added] = index_.try_emplace(std::string(call));
-        if (added) {
-            parser_.LookupCountry(dxc_, call);
-            at->second = {ParseInteger(dxc_.DxccNr).value_or(0),
-                          dxc_.DxccNr != "999",
-                          dxc_.DxContinent == "EU",
-                          std::abs(dxc_.DxLat) <= 90 && std::abs(dxc_.DxLon) <= 180,
-                          dxc_.DxLat,
-                          dxc_.DxLon};
-        }
-        return at->second;
+        if (const auto known = index_.find(call); known != index_.end())
+            return known->second;
+        parser_.LookupCountry(dxc_, call);
+        return index_
+            .emplace(std::string(call),
+                     TCountry{ParseInteger(dxc_.DxccNr).value_or(0), dxc_.DxccNr != "999",
+                              dxc_.DxContinent == "EU",
+                              std::abs(dxc_.DxLat) <= 90 && std::abs(dxc_.DxLon) <= 180, dxc_.DxLat,
+                              dxc_.DxLon})
+            .first->second;
     }
 
 private:
     TCallParser& parser_;
     TDxc dxc_; // the last lookup, its strings kept for the next
-    std::unordered_map<std::string, TCountry> index_;
+    // Found by the call as it stands in the line, without a copy of it.
+    struct THash : std::hash<std::string_view> {
+        using is_transparent = void;
+    };
+    std::unordered_map<std::string, TCountry, THash, std::equal_to<>> index_;
 };
 
 // The log's fields a QSO line fills, looked up once for the whole file.
@@ -619,17 +626,19 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TMe
 
 std::vector<std::string> CabrilloTextLines(std::string_view bytes) {
     const std::string text = Cp1252ToUtf8(bytes);
+    std::string_view rest = text;
     std::vector<std::string> lines;
-    const auto lineEnd = [](char c) { return c == '\r' || c == '\n'; };
-    auto start = text.begin();
-    while (start != text.end()) {
-        const auto end = std::find_if(start, text.end(), lineEnd);
-        lines.emplace_back(start, end);
-        if (end == text.end())
+    lines.reserve(static_cast<std::size_t>(std::ranges::count(rest, '\n')) + 1);
+    // A line ends at "\r\n", "\n" or "\r": the line feeds are found first, a carriage
+    // return then only within the line found.
+    while (!rest.empty()) {
+        const std::size_t feed = std::min(rest.find('\n'), rest.size());
+        const std::size_t end = std::min(rest.substr(0, feed).find('\r'), feed);
+        lines.emplace_back(rest.substr(0, end));
+        if (end == rest.size())
             break;
-        start = end + 1;
-        if (*end == '\r' && start != text.end() && *start == '\n')
-            ++start;
+        const bool crlf = rest[end] == '\r' && end + 1 == feed && feed < rest.size();
+        rest.remove_prefix(end + (crlf ? 2 : 1));
     }
     return lines;
 }

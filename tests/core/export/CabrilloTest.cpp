@@ -685,6 +685,16 @@ TEST(Cabrillo, FileTextIntoLines) {
     EXPECT_EQ(CabrilloTextLines("A\r\nB\nC\rD\r\n\r\nH\xe4lsning"),
               (std::vector<std::string>{"A", "B", "C", "D", "", "Hälsning"}));
     EXPECT_TRUE(CabrilloTextLines("").empty());
+    const std::pair<std::string_view, std::vector<std::string>> ends[] = {
+        {"A\r", {"A"}},
+        {"A\n", {"A"}},
+        {"A\r\rB", {"A", "", "B"}},
+        {"A\n\rB", {"A", "", "B"}},
+        {"\r\n\r\n", {"", ""}},
+        {"\n", {""}},
+    };
+    for (const auto& [text, lines] : ends)
+        EXPECT_EQ(CabrilloTextLines(text), lines) << text;
     EXPECT_FALSE(LoadCabFile(TestFolder() / "missing.log").Ok());
 }
 

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLayoutItem>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -67,6 +68,27 @@ private slots:
         QCOMPARE(f.frm->button(Button::btnDate)->text(), QStringLiteral("2026-12-24"));
         QCOMPARE(f.frm->button(Button::btnMode)->text(), QStringLiteral("CW"));
         QCOMPARE(f.frm->button(Button::btnBand)->text(), QStringLiteral("40"));
+    }
+
+    // Showing the first serial number of a new log must not make the number's row taller:
+    // a window at its smallest grew by a pixel and was painted twice over.
+    void theFirstSerialNumberKeepsTheWindowSize() {
+        MainWindowFixture f;
+        f.frm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.frm.get()));
+        f.NewProfile("sven", {{"edOwnCall", "SM5XYZ"}, {"edLocator", "JO89WK"}});
+        f.CloseSettings();
+        auto* number = f.frm->findChild<QLabel*>("lblNumSe");
+        QVERIFY(number->text().isEmpty());
+        // The heights the window's layout takes from the label.
+        const auto asked = [number] {
+            const QWidgetItem item(number);
+            return std::pair{item.minimumSize().height(), item.sizeHint().height()};
+        };
+        const auto empty = asked();
+        f.NewLog("SM5XYZ_MT2612_CW.bin");
+        QTRY_VERIFY(!number->text().isEmpty());
+        QCOMPARE(asked(), empty);
     }
 
     void contestMenuLaysOutTheEntryLine_data() {

@@ -311,6 +311,11 @@ void TfrmMain::BuildCentral() {
     big.setBold(true);
     numSe->setFont(big);
     numSe->setAlignment(Qt::AlignCenter);
+    // As tall from the start as with a number in it: the first number shown must not make
+    // the window grow by a pixel, which paints all of it twice.
+    numSe->setText(QStringLiteral("0000"));
+    numSe->setMinimumHeight(numSe->sizeHint().height());
+    numSe->clear();
     labels_[Label::lblNumSe] = numSe;
     side->addWidget(numSe);
     BuildMapViews(central, side);

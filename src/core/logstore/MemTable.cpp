@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <strings.h>
+#include <utility>
 
 namespace tarvo {
 
@@ -527,6 +528,10 @@ void TDataSet::Unsubscribe(int id) {
 }
 
 void TDataSet::Notify() {
+    if (table_.batches_ > 0) {
+        table_.untold_ = true;
+        return;
+    }
     if (observers_.empty())
         return;
     // An observer may subscribe or unsubscribe while being told.
@@ -688,9 +693,22 @@ std::vector<const TRow*> TMemTable::RowsInOrder() const {
 
 void TMemTable::Changed() {
     ++version_;
+    NotifyAll();
+}
+
+void TMemTable::NotifyAll() {
     Notify();
     for (TDataSet* view : views_)
         view->Notify();
+}
+
+TBatchedChanges::TBatchedChanges(TMemTable& table) : table_(table) {
+    ++table_.batches_;
+}
+
+TBatchedChanges::~TBatchedChanges() {
+    if (--table_.batches_ == 0 && std::exchange(table_.untold_, false))
+        table_.NotifyAll();
 }
 
 void TMemTable::Changed(TRow* row, TRowChange::Kind what) {

@@ -236,6 +236,7 @@ public:
 private:
     friend class TDataSet;
     friend class TMemView;
+    friend class TBatchedChanges;
 
     // Every change of the rows goes through these, which keep the key indexes in step.
     TRow& AddRow(std::vector<TValue> values);
@@ -244,6 +245,8 @@ private:
     void TakeRows(std::vector<std::unique_ptr<TRow>> rows);
 
     void Changed();
+    // Tells the table's cursors and their observers.
+    void NotifyAll();
     // A change of one row, which the cursors follow without selecting anew.
     void Changed(TRow* row, TRowChange::Kind what);
     void Attach(TDataSet& view);
@@ -259,6 +262,22 @@ private:
     std::uint64_t nextSeq_ = 0;
     TRowChange lastChange_;
     mutable std::vector<std::unique_ptr<TKeyIndex>> keyIndexes_;
+    int batches_ = 0;     // TBatchedChanges alive on the table
+    bool untold_ = false; // observers not told of a change made in them
+};
+
+// While one lives, the cursors of a table tell their observers of no change; when the
+// last ends, they are told once, if anything changed. A recount that fills a table row by
+// row then redraws the grids on it once, not for every field of every row.
+class TBatchedChanges {
+public:
+    explicit TBatchedChanges(TMemTable& table);
+    ~TBatchedChanges();
+    TBatchedChanges(const TBatchedChanges&) = delete;
+    TBatchedChanges& operator=(const TBatchedChanges&) = delete;
+
+private:
+    TMemTable& table_;
 };
 
 // A view attached to a table: the table's rows with a cursor, filter and index of its own.

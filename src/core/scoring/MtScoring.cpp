@@ -151,6 +151,8 @@ void TMtScoring::UpdatePoints() {
 }
 
 void TMtScoring::RecalculateRows() {
+    // The multipliers are registered one by one; their grids are redrawn once.
+    const TBatchedChanges batch(dm_.MU);
     EmptyTable(dm_.MU);
     TWorkedList worked;
     TMemTable& log = dm_.Logg;

@@ -237,6 +237,8 @@ void TNacScoring::ClrNacPts() {
 }
 
 void TNacScoring::ReCalcAllNAC() {
+    // The multipliers are registered one by one; their grids are redrawn once.
+    const TBatchedChanges batch(dm_.MU);
     EmptyTable(dm_.MU);
     EmptyTable(dm_.tblWkdDxcc);
     TWorkedList worked;

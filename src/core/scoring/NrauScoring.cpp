@@ -153,6 +153,8 @@ void TNrauScoring::ShowNrauRate() {
 std::optional<std::string> TNrauScoring::ReCalcNRAU() {
     if (s_.Kind != ckNRAU)
         return std::nullopt;
+    // The multipliers are registered one by one; their grids are redrawn once.
+    const TBatchedChanges batch(dm_.MU);
     EmptyTable(dm_.MU);
     TWorkedList worked;
     TMemTable& log = dm_.Logg;

@@ -245,6 +245,34 @@ TEST_F(MemTableTest, ObserversAreToldOfChanges) {
     EXPECT_EQ(told, before);
 }
 
+// Changes made in nested batches are told once, when the outer batch ends, to the table's
+// observers and its views'; a batch with no change tells nothing. Reading inside a batch
+// sees every change at once.
+TEST_F(MemTableTest, ChangesInABatchAreToldOnceAtItsEnd) {
+    int toldTable = 0;
+    int toldView = 0;
+    const int tableId = table.Subscribe([&] { ++toldTable; });
+    const int viewId = view.Subscribe([&] { ++toldView; });
+    {
+        const TBatchedChanges outer(table);
+        {
+            const TBatchedChanges inner(table);
+            Add("SM0X", "10");
+        }
+        Add("SM0Y", "10");
+        EXPECT_EQ(view.RecordCount(), 6);
+        EXPECT_EQ(toldTable + toldView, 0);
+    }
+    EXPECT_EQ(toldTable, 1);
+    EXPECT_EQ(toldView, 1);
+    { const TBatchedChanges quiet(table); }
+    EXPECT_EQ(toldTable, 1);
+    Add("SM0Z", "10");
+    EXPECT_GT(toldView, 1);
+    table.Unsubscribe(tableId);
+    view.Unsubscribe(viewId);
+}
+
 // A view follows one added, edited or deleted row without selecting anew; after every
 // change it must show what a new selection shows, cursor included, in every kind of order.
 TEST_F(MemTableTest, ViewsFollowSingleRowChangesAsAFreshSelectionShowsThem) {

@@ -164,6 +164,18 @@ private slots:
         QVERIFY(f.frm->logGrid()->isColumnHidden(5));
         QVERIFY(f.frm->dupeGrid()->isColumnHidden(5));
         QVERIFY(!f.frm->dupeGrid()->isColumnHidden(6));
+        // Restoring what the grids already show resizes no column (a resize lays a grid
+        // out and paints it again); the hidden column keeps its width for when it is shown.
+        int resized = 0;
+        const QMetaObject::Connection counting =
+            connect(f.frm->logGrid()->horizontalHeader(), &QHeaderView::sectionResized,
+                    [&resized] { ++resized; });
+        f.MenuAction({"V&erktyg", "RestoreGrids"})->trigger();
+        QCOMPARE(resized, 0);
+        disconnect(counting);
+        f.frm->logGrid()->setColumnHidden(5, false);
+        QCOMPARE(f.frm->logGrid()->columnWidth(5), 48);
+        f.frm->logGrid()->setColumnHidden(5, true);
 
         // Closing a log writes the grids; opening one reads them into both grids.
         TSession& s = f.frm->session();

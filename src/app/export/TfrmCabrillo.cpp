@@ -30,7 +30,7 @@ constexpr int StartFontSize = 8;
 // Lines shown at once, more than the editor shows at its start size; the rest follow in
 // steps of about a millisecond's work each.
 constexpr std::size_t FirstLines = 100;
-constexpr std::size_t StepLines = 200;
+constexpr std::size_t StepLines = 100;
 
 QString JoinedLines(std::span<const std::string> lines) {
     QStringList joined;

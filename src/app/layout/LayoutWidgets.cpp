@@ -81,9 +81,12 @@ void ApplyColumnLayout(QTableView& grid, const std::vector<TColumnLayout>& colum
     const int count = std::min(static_cast<int>(columns.size()), grid.model()->columnCount());
     for (int c = 0; c < count; ++c) {
         const TColumnLayout& column = columns[static_cast<std::size_t>(c)];
-        grid.setColumnHidden(c, false);
-        grid.setColumnWidth(c, column.Width);
+        // Only what differs: a column resized, even to its own width, lays the grid out
+        // and paints it again after the window has been painted. A hidden column keeps
+        // the width it is given for when it is shown.
         grid.setColumnHidden(c, !column.Visible);
+        if (grid.columnWidth(c) != column.Width)
+            grid.setColumnWidth(c, column.Width);
     }
 }
 

@@ -6,11 +6,17 @@
 #include "platform/DurableFile.h"
 #include "platform/WholeFile.h"
 
+#include <span>
+#include <system_error>
+#include <thread>
+
 namespace tarvo {
 
 namespace {
 
 constexpr std::string_view Signature = "TPF0";
+// From this many rows on, the second half of the rows is written on a thread of its own.
+constexpr std::size_t RowsWrittenInHalves = 2000;
 
 // --- Writing --------------------------------------------------------------------------
 
@@ -37,6 +43,37 @@ void WriteRow(TTaggedWriter& w, const std::vector<TFieldDef>& fields, const TRow
             WriteValue(w, value, fields[f].Type);
     }
     w.ListEnd();
+}
+
+std::string RowBytes(const std::vector<TFieldDef>& fields, std::span<const TRow* const> rows) {
+    std::string bytes;
+    TTaggedWriter w([&bytes](std::string_view chunk) {
+        bytes += chunk;
+        return true;
+    });
+    for (const TRow* row : rows)
+        WriteRow(w, fields, *row);
+    w.Flush();
+    return bytes;
+}
+
+// A row's bytes stand alone, so the two halves, written at once, join to the bytes that
+// one writer makes of all rows. False, with nothing written, when no thread can be had.
+bool WriteRowsInHalves(TTaggedWriter& w, const std::vector<TFieldDef>& fields,
+                       std::span<const TRow* const> rows) {
+    const std::size_t half = rows.size() / 2;
+    std::string secondHalf;
+    std::thread second;
+    try {
+        second = std::thread([&] { secondHalf = RowBytes(fields, rows.subspan(half)); });
+    } catch (const std::system_error&) {
+        return false;
+    }
+    for (const TRow* row : rows.first(half))
+        WriteRow(w, fields, *row);
+    second.join();
+    w.Raw(secondHalf);
+    return true;
 }
 
 void WriteLog(const TMemTable& table, TTaggedWriter& w, const TWriteProgress& progress) {
@@ -79,10 +116,12 @@ void WriteLog(const TMemTable& table, TTaggedWriter& w, const TWriteProgress& pr
 
     const auto rows = table.RowsInOrder();
     w.ListStart();
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        WriteRow(w, fields, *rows[r]);
-        if (progress && (r + 1) % 100 == 0)
-            progress(static_cast<int>((r + 1) * 100 / rows.size()));
+    if (progress || rows.size() < RowsWrittenInHalves || !WriteRowsInHalves(w, fields, rows)) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            WriteRow(w, fields, *rows[r]);
+            if (progress && (r + 1) % 100 == 0)
+                progress(static_cast<int>((r + 1) * 100 / rows.size()));
+        }
     }
     w.ListEnd();
 }

@@ -169,6 +169,25 @@ TEST_F(LogFileTest, ReportsProgressEveryHundredRows) {
     EXPECT_EQ(told, (std::vector<int>{40, 80}));
 }
 
+// A big log is written in two halves at once; its bytes are those of one writer (the
+// one that reports progress), at the odd row count that splits it unevenly too.
+TEST_F(LogFileTest, ABigLogWrittenInHalvesHasTheBytesOfOneWriter) {
+    for (int i = 0; i < 2501; ++i) {
+        ASSERT_TRUE(dm.Logg.Append());
+        dm.Logg.SetText("Call", (i % 3 == 0 ? "SM5Å" : "OH2B") + std::to_string(i));
+        dm.Logg.SetText("MsgRe", i % 7 == 0 ? "" : "JO89WK");
+        ASSERT_TRUE(dm.Logg.Post());
+    }
+    const std::string halves = LogFileBytes(dm.Logg);
+    const auto path = Temp("one-writer.bin");
+    ASSERT_EQ(WriteLogFile(dm.Logg, path, [](int) {}), "");
+    EXPECT_EQ(halves, FileBytes(path));
+    TMemTable back;
+    ASSERT_EQ(ReadLogFile(back, path), "");
+    ASSERT_EQ(back.RecordCount(), 2501);
+    EXPECT_EQ(back.RowsInOrder().back()->Values, dm.Logg.RowsInOrder().back()->Values);
+}
+
 TEST_F(LogFileTest, ABadFileLeavesTheTableAsItWas) {
     AddFixtureRows(dm.Logg);
     const std::string before = LogFileBytes(dm.Logg);

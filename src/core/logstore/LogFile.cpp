@@ -45,8 +45,18 @@ void WriteRow(TTaggedWriter& w, const std::vector<TFieldDef>& fields, const TRow
     w.ListEnd();
 }
 
+// Room for this many rows the size of the sample and then some, with the file's header:
+// the bytes then grow in place, and the pages of the room never written are never touched.
+std::size_t RoomForRows(const std::vector<TFieldDef>& fields, const TRow& sample,
+                        std::size_t rows) {
+    constexpr std::size_t HeaderRoom = 4096;
+    return LogRowBytes(fields, sample).size() * rows * 3 / 2 + HeaderRoom;
+}
+
 std::string RowBytes(const std::vector<TFieldDef>& fields, std::span<const TRow* const> rows) {
     std::string bytes;
+    if (!rows.empty())
+        bytes.reserve(RoomForRows(fields, *rows.front(), rows.size()));
     TTaggedWriter w([&bytes](std::string_view chunk) {
         bytes += chunk;
         return true;
@@ -298,6 +308,8 @@ TLoaded ReadLog(std::string_view bytes) {
 
 std::string LogFileBytes(const TMemTable& table) {
     std::string bytes;
+    if (const TRow* sample = table.RowAt(0))
+        bytes.reserve(RoomForRows(table.FieldDefs(), *sample, table.RowCount()));
     TTaggedWriter w([&bytes](std::string_view chunk) {
         bytes += chunk;
         return true;

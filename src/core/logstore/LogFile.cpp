@@ -45,26 +45,33 @@ void WriteRow(TTaggedWriter& w, const std::vector<TFieldDef>& fields, const TRow
     w.ListEnd();
 }
 
-// Room for this many rows the size of the sample and then some, with the file's header:
-// the bytes then grow in place, and the pages of the room never written are never touched.
-std::size_t RoomForRows(const std::vector<TFieldDef>& fields, const TRow& sample,
-                        std::size_t rows) {
-    constexpr std::size_t HeaderRoom = 4096;
-    return LogRowBytes(fields, sample).size() * rows * 3 / 2 + HeaderRoom;
-}
-
-std::string RowBytes(const std::vector<TFieldDef>& fields, std::span<const TRow* const> rows) {
+// The bytes a writer makes, in room made for them beforehand: they grow in place, and the
+// pages of room never written are never touched.
+template <class Write> std::string BytesOf(std::size_t room, const Write& write) {
     std::string bytes;
-    if (!rows.empty())
-        bytes.reserve(RoomForRows(fields, *rows.front(), rows.size()));
+    bytes.reserve(room);
     TTaggedWriter w([&bytes](std::string_view chunk) {
         bytes += chunk;
         return true;
     });
-    for (const TRow* row : rows)
-        WriteRow(w, fields, *row);
+    write(w);
     w.Flush();
     return bytes;
+}
+
+// Room for the rows, taken to be like the first and then some, with a file's header.
+std::size_t RoomForRows(const std::vector<TFieldDef>& fields, std::span<const TRow* const> rows) {
+    constexpr std::size_t HeaderRoom = 4096;
+    if (rows.empty())
+        return HeaderRoom;
+    return LogRowBytes(fields, *rows.front()).size() * rows.size() * 3 / 2 + HeaderRoom;
+}
+
+std::string RowBytes(const std::vector<TFieldDef>& fields, std::span<const TRow* const> rows) {
+    return BytesOf(RoomForRows(fields, rows), [&](TTaggedWriter& w) {
+        for (const TRow* row : rows)
+            WriteRow(w, fields, *row);
+    });
 }
 
 // A row's bytes stand alone, so the two halves, written at once, join to the bytes that
@@ -86,7 +93,9 @@ bool WriteRowsInHalves(TTaggedWriter& w, const std::vector<TFieldDef>& fields,
     return true;
 }
 
-void WriteLog(const TMemTable& table, TTaggedWriter& w, const TWriteProgress& progress) {
+// The table's definitions and these of its rows.
+void WriteLog(const TMemTable& table, std::span<const TRow* const> rows, TTaggedWriter& w,
+              const TWriteProgress& progress) {
     const auto& fields = table.FieldDefs();
     w.Raw(Signature);
     w.Integer(LogFileVersion);
@@ -124,9 +133,10 @@ void WriteLog(const TMemTable& table, TTaggedWriter& w, const TWriteProgress& pr
         w.Integer(static_cast<std::int32_t>(f.Type));
     w.ListEnd();
 
-    const auto rows = table.RowsInOrder();
     w.ListStart();
-    if (progress || rows.size() < RowsWrittenInHalves || !WriteRowsInHalves(w, fields, rows)) {
+    const bool inHalves =
+        !progress && rows.size() >= RowsWrittenInHalves && WriteRowsInHalves(w, fields, rows);
+    if (!inHalves) {
         for (std::size_t r = 0; r < rows.size(); ++r) {
             WriteRow(w, fields, *rows[r]);
             if (progress && (r + 1) % 100 == 0)
@@ -307,16 +317,9 @@ TLoaded ReadLog(std::string_view bytes) {
 } // namespace
 
 std::string LogFileBytes(const TMemTable& table) {
-    std::string bytes;
-    if (const TRow* sample = table.RowAt(0))
-        bytes.reserve(RoomForRows(table.FieldDefs(), *sample, table.RowCount()));
-    TTaggedWriter w([&bytes](std::string_view chunk) {
-        bytes += chunk;
-        return true;
-    });
-    WriteLog(table, w, {});
-    w.Flush();
-    return bytes;
+    const std::vector<const TRow*> rows = table.RowsInOrder();
+    return BytesOf(RoomForRows(table.FieldDefs(), rows),
+                   [&](TTaggedWriter& w) { WriteLog(table, rows, w, {}); });
 }
 
 std::string WriteLogFile(const TMemTable& table, const std::filesystem::path& path,
@@ -330,21 +333,14 @@ std::string WriteLogFile(const TMemTable& table, const std::filesystem::path& pa
             error = file.Write(chunk);
         return error.empty();
     });
-    WriteLog(table, w, progress);
+    WriteLog(table, table.RowsInOrder(), w, progress);
     if (!w.Flush())
         return error;
     return file.Commit();
 }
 
 std::string LogRowBytes(const std::vector<TFieldDef>& fields, const TRow& row) {
-    std::string bytes;
-    TTaggedWriter w([&bytes](std::string_view chunk) {
-        bytes += chunk;
-        return true;
-    });
-    WriteRow(w, fields, row);
-    w.Flush();
-    return bytes;
+    return BytesOf(0, [&](TTaggedWriter& w) { WriteRow(w, fields, row); });
 }
 
 std::unique_ptr<TRow> LogRowFromBytes(std::string_view bytes,

@@ -2,6 +2,7 @@
 
 #include "export/TfrmCabrillo.h"
 #include "scoring/CallMemo.h"
+#include "scoring/TfrmWkdStns.h"
 #include "session/EntryLine.h"
 #include "session/TSession.h"
 #include "settings/TfrmProperty.h"
@@ -119,6 +120,9 @@ private slots:
                                 std::to_string(i + 1) + " JO89WK " + call +
                                 "         579 007 JO99BM");
             }
+            // Without a received locator: no points, and so not among the worked stations.
+            lines.push_back("QSO:  7012 CW 2026-01-13 1915 SM5XYZ        599 9999 JO89WK "
+                            "SM7QQQ         599 012");
             lines.push_back("END-OF-LOG:");
             const std::string file =
                 (w.appFolder() / "Loggar" / ("mt" + std::to_string(qsos) + ".log")).string();
@@ -130,7 +134,7 @@ private slots:
             w.dialogs.files.push_back(file);
             w.MenuAction({"&Logg", "&Öppna befintlig logg"})->trigger();
             QVERIFY(editor->isVisible());
-            QCOMPARE(w.frm->dm().Logg.RecordCount(), qsos);
+            QCOMPARE(w.frm->dm().Logg.RecordCount(), qsos + 1);
             if (qsos == 1200) {
                 QVERIFY(editor->lines() == lines);
             } else {
@@ -151,6 +155,10 @@ private slots:
             QVERIFY(memo80->visualLines().size() > 1);
             QCOMPARE(memo80->visualLines().join(QString()), worked);
             QCOMPARE(w.frm->findChild<TCallMemo*>("WkdMemo40")->toPlainText(), QString());
+            // The worked list, its count and the memos agree.
+            QCOMPARE(w.frm->dm().tblWS.RecordCount(), static_cast<int>(calls.size()));
+            QCOMPARE(w.frm->wkdStns()->footer()->text(),
+                     QStringLiteral("Unika : %1 st").arg(calls.size()));
             w.frm->activateWindow();
             memo80->setFocus();
             QTRY_VERIFY(memo80->hasFocus());

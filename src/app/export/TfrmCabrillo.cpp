@@ -74,6 +74,7 @@ TfrmCabrillo::TfrmCabrillo(QWidget* parent) : QWidget(parent, Qt::Window) {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setFamily(QStringLiteral("Courier New"));
     font.setStyleHint(QFont::Monospace);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPointSize(StartFontSize);
     text_->setFont(font);
     layout->addWidget(text_, 1);

@@ -109,6 +109,10 @@ TfrmMain::TfrmMain(Deps deps, QWidget* parent)
     setObjectName("frmMain");
     setWindowTitle(Q(AppTitle));
     resize(1100, 700);
+    // Latin text needs no shaping: the grids and memos draw their many cells faster so.
+    QFont unshaped = font();
+    unshaped.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(unshaped);
     BuildMenus();
     BuildCentral();
     BuildStatusBar();

@@ -181,6 +181,10 @@ std::optional<std::string> TCallParser::NormalizeCall(std::string_view call) {
     for (const char c : u)
         if (c != '/' && !IsDigit(c) && (c < 'A' || c > 'Z'))
             return std::nullopt;
+    // A call of one part, as most are, is its own prefix key: the rules below change
+    // nothing of two characters or more without a stroke.
+    if (u.find('/') == std::string::npos)
+        return u;
 
     std::vector<std::string> parts;
     for (std::string_view p : Split(u, '/'))

@@ -37,6 +37,10 @@ void TScoring::RecalculateLog() {
     }
 }
 
+bool TScoring::RecalculationListsStations() const {
+    return kind_ == ckMT || kind_ == ckNAC || kind_ == ckNRAU || kind_ == ckJultest;
+}
+
 void TScoring::RecalculateAllCommand() {
     if (kind_ != ckSAC)
         RecalculateLog();

@@ -53,6 +53,8 @@ public:
     // The active contest's own recalculation, and its panel recounted: after an edit or a
     // deletion, and from "Räkna om loggen" (nothing in SAC, whose rows it would spoil).
     void RecalculateLog();
+    // Whether RecalculateLog lists the worked stations anew (the SAC's only counts).
+    bool RecalculationListsStations() const;
     void RecalculateAllCommand();
     // The panel after a QSO was posted.
     void ScoreLastQso();

@@ -62,14 +62,21 @@ bool TWorkedList::IsWorked(const std::string& call, const std::string& column) c
 
 void TWorkedList::StoreIn(TMemTable& tblWS) const {
     const std::vector<TFieldDef> fields = tblWS.FieldDefs();
+    // A station's columns are few: each is looked up among the fields, not every field
+    // among them.
+    const auto fieldOf = [&fields](std::string_view column) {
+        const auto at = std::find_if(fields.begin() + 1, fields.end(),
+                                     [column](const TFieldDef& f) { return f.Name == column; });
+        return at == fields.end() ? std::size_t{0} : static_cast<std::size_t>(at - fields.begin());
+    };
     std::vector<std::unique_ptr<TRow>> rows;
     rows.reserve(rows_.size());
     for (const TWorkedRow& worked : rows_) {
         auto row = std::make_unique<TRow>();
         row->Values.resize(fields.size());
         row->Values[0] = worked.Call;
-        for (std::size_t f = 1; f < fields.size(); ++f)
-            if (worked.Has(fields[f].Name))
+        for (const std::string& column : worked.Columns)
+            if (const std::size_t f = fieldOf(column); f != 0)
                 row->Values[f] = std::string("X");
         rows.push_back(std::move(row));
     }

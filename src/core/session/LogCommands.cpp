@@ -245,22 +245,37 @@ bool TLogCommands::LoadLog(const fs::path& path) {
 
 // The log now in the table, under the name of its file: shown, its contest recognised,
 // its worked stations listed and its score counted.
-void TLogCommands::ShowLoadedLog(const std::string& logFile) {
+void TLogCommands::ShowLoadedLog(const std::string& logFile, bool scoreRows) {
     TLogg& L = s_.Logg;
     v_.setStatusPanel(0, s_.Station.edOwnCall);
     v_.setStatusPanel(2, logFile);
     deps_.Files.RestoreGrids();
     dm_.Logg.Last();
+    // The list is built, and rebuilt by a rescoring, before its windows are redrawn once.
+    const TBatchedChanges worked(dm_.tblWS);
 
     RecogniseAndShow();
     L.LogOpen = dm_.Logg.Active();
     v_.setPanelEnabled(Panel::pnlEntry, L.LogOpen);
-    deps_.Worked.Stns2WS();
+    if (!scoreRows)
+        deps_.Worked.Stns2WS();
     // The contest is chosen before its score is counted, so the counting follows its rules.
     deps_.Contests.SetStartValues();
+    if (scoreRows && !deps_.Scoring.RecalculationListsStations())
+        deps_.Worked.Stns2WS();
     ContestAfterLoad();
+    if (scoreRows)
+        RescoreRows();
     v_.setTimerRunning(Timer::Status, L.LogOpen && !L.ManualEntry);
     v_.setMenuEnabled(MenuItem::Utskrift, L.LogOpen);
+}
+
+// The rows scored afresh, which lists their worked stations again; the lists shown follow
+// the new list.
+void TLogCommands::RescoreRows() {
+    deps_.Scoring.RecalculateLog();
+    deps_.Worked.UpdateWkdMemo();
+    deps_.Worked.SHowUnikaCalls();
 }
 
 bool TLogCommands::LoadDbaseLog(const fs::path& path) {
@@ -300,8 +315,6 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
                          DlgKind::Error, DlgButtons::Ok);
         return false;
     }
-    if (deps_.ShowImported)
-        deps_.ShowImported(file.Lines);
     // The open log is saved under its own name first: it may be the one of this name, and
     // it is opened again should the imported log not reach the disk.
     std::string previous;
@@ -320,12 +333,14 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     s_.ContestKind = r.ContestKind;
     if (!r.Mode.empty())
         L.Mode = r.Mode;
-    // The rows read are the log: scored first, then written once, whole.
+    // The rows read are the log: scored first, then written once, whole, while the text
+    // read is shown; nothing changes the rows until the log file is written.
     dm_.CreateLogTable();
     dm_.Logg.LoadFrom(imported);
     L.LogFileName = bin;
-    ShowLoadedLog(bin);
-    deps_.Scoring.RecalculateLog();
+    ShowLoadedLog(bin, true);
+    if (deps_.ShowImported)
+        deps_.ShowImported(file.Lines);
     if (!deps_.Store.SaveLogFile()) {
         ReopenAfterFailedImport(previous);
         return false;

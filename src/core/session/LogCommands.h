@@ -101,7 +101,9 @@ private:
     void AfterOpen();
     bool ReadIntoLog(TMemTable& table, const std::filesystem::path& path);
     bool TookJournal(const std::filesystem::path& logFile);
-    void ShowLoadedLog(const std::string& logFile);
+    // Rows read from elsewhere than a log file are scored afresh (`scoreRows`).
+    void ShowLoadedLog(const std::string& logFile, bool scoreRows = false);
+    void RescoreRows();
     void ReopenAfterFailedImport(const std::string& previous);
     void CloseLog(bool save);
     bool LoadDbaseLog(const std::filesystem::path& path);

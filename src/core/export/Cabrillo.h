@@ -140,6 +140,12 @@ inline constexpr std::string_view CabNotACabrilloLog = "filen är ingen Cabrillo
 TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TMemTable& log,
                                       TCallParser& parser, const TCabrilloReadInput& in);
 
+// ReadCabrilloLines of a file's Windows-1252 text, whose lines are kept in `lines`: the
+// QSO lines are read while the later lines are still being made.
+TCabrilloReadResult ReadCabrilloText(std::string_view bytes, std::vector<std::string>& lines,
+                                     TMemTable& log, TCallParser& parser,
+                                     const TCabrilloReadInput& in);
+
 // The lines of a file's Windows-1252 text (CR LF, LF or CR line ends).
 std::vector<std::string> CabrilloTextLines(std::string_view bytes);
 struct TCabFile {

@@ -515,14 +515,52 @@ std::optional<std::string> MakeRow(TQsoRead& q, const std::vector<TFieldDef>& de
     return std::nullopt;
 }
 
+// Lines are handed over between threads in batches: a wake-up for each would cost more
+// than its line.
+constexpr std::size_t HandOver = 64;
+
+// The lines of a file as they are made: one thread appends them into room made for all
+// beforehand, so that another may read those made so far while it goes on.
+class TLineFeed {
+public:
+    // Lines still to be made into `lines`, at most `room` of them.
+    TLineFeed(std::vector<std::string>& lines, std::size_t room) : lines_(lines), room_(room) {
+        lines.reserve(room);
+    }
+    // Lines all made already.
+    explicit TLineFeed(const std::vector<std::string>& lines)
+        : lines_(lines), room_(lines.size()), state_(lines.size() * 2 + 1) {}
+
+    std::size_t Room() const { return room_; }
+    // The lines made so far may be read; `last` once they are all.
+    void Made(std::size_t count, bool last) {
+        state_.store(count * 2 + (last ? 1 : 0), std::memory_order_release);
+        state_.notify_one();
+    }
+    // The line at this index once it is made; null when the lines ended before it.
+    const std::string* Line(std::size_t index) const {
+        std::size_t state = state_.load(std::memory_order_acquire);
+        while (index >= state / 2 && state % 2 == 0) {
+            state_.wait(state, std::memory_order_acquire);
+            state = state_.load(std::memory_order_acquire);
+        }
+        return index < state / 2 ? &lines_[index] : nullptr;
+    }
+
+private:
+    const std::vector<std::string>& lines_; // appended to by their maker alone
+    const std::size_t room_;
+    // The lines made, doubled, and 1 once they are all: one value, so a waiter sees both.
+    std::atomic<std::size_t> state_{0};
+};
+
 // Reads the QSO lines on a thread of its own, ahead of the rows being appended: a long
 // log is read in about the time its rows take to append. It alone uses the parser until
 // it has ended.
 class TQsoLineReader {
 public:
-    TQsoLineReader(const std::vector<std::string>& lines, TCallParser& parser,
-                   const TCabrilloReadInput& in)
-        : lines_(lines), read_(lines.size()), countries_(parser, lines.size()),
+    TQsoLineReader(const TLineFeed& lines, TCallParser& parser, const TCabrilloReadInput& in)
+        : lines_(lines), read_(lines.Room()), countries_(parser, lines.Room()),
           ownLocator_(in.OwnLocator), kind_(in.ContestKind), thread_([this] { ReadAll(); }) {}
     ~TQsoLineReader() {
         stop_.store(true, std::memory_order_relaxed);
@@ -542,31 +580,29 @@ public:
     }
 
 private:
-    // Lines are handed over in batches: a wake-up for each would cost more than its line.
-    static constexpr std::size_t Batch = 64;
-
     void ReadAll() {
         TCabrilloReadResult contest;
         contest.ContestKind = kind_;
-        for (std::size_t i = 1; i < lines_.size(); ++i) {
-            if (stop_.load(std::memory_order_relaxed))
+        std::size_t i = 1;
+        for (; !stop_.load(std::memory_order_relaxed); ++i) {
+            const std::string* line = lines_.Line(i);
+            if (line == nullptr)
                 break;
-            const std::string& line = lines_[i];
-            if (Contains(line, "CONTEST:"))
-                ReadContestLine(line, contest);
-            if (line.starts_with("QSO:"))
-                read_[i] = ReadQsoFields(line, contest.ContestKind, countries_, ownLocator_);
-            if (i % Batch == 0)
+            if (Contains(*line, "CONTEST:"))
+                ReadContestLine(*line, contest);
+            if (line->starts_with("QSO:"))
+                read_[i] = ReadQsoFields(*line, contest.ContestKind, countries_, ownLocator_);
+            if (i % HandOver == 0)
                 Publish(i + 1);
         }
-        Publish(lines_.size());
+        Publish(i);
     }
     void Publish(std::size_t done) {
         done_.store(done, std::memory_order_release);
         done_.notify_one();
     }
 
-    const std::vector<std::string>& lines_;
+    const TLineFeed& lines_;
     std::vector<TQsoRead> read_;
     TCountries countries_;
     std::string ownLocator_;
@@ -580,8 +616,11 @@ private:
 
 // --- Reader ------------------------------------------------------------------------------
 
-TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TMemTable& log,
-                                      TCallParser& parser, const TCabrilloReadInput& in) {
+namespace {
+
+// The rows of the QSO lines, once all lines are made and as the reader reads them.
+TCabrilloReadResult AppendRows(const std::vector<std::string>& lines, TQsoLineReader& reader,
+                               TMemTable& log, const TCabrilloReadInput& in) {
     TCabrilloReadResult r;
     r.ContestKind = in.ContestKind;
     r.Mode = in.Mode;
@@ -592,7 +631,6 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TMe
     // A pending edit of the log is posted first, as appending a row would.
     const bool open = log.Active() && log.CheckBrowseMode();
     const TLogFields to(log);
-    TQsoLineReader reader(lines, parser, in);
     std::vector<std::vector<TValue>> rows;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -624,22 +662,64 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TMe
     return r;
 }
 
-std::vector<std::string> CabrilloTextLines(std::string_view bytes) {
-    const std::string text = Cp1252ToUtf8(bytes);
+// At least as many as the text has lines: one more than its line ends, each a line feed or
+// a carriage return without one after it.
+std::size_t LineRoom(std::string_view text) {
+    std::size_t ends = static_cast<std::size_t>(std::ranges::count(text, '\n'));
+    for (std::size_t cr = text.find('\r'); cr != std::string_view::npos;
+         cr = text.find('\r', cr + 1))
+        if (cr + 1 == text.size() || text[cr + 1] != '\n')
+            ++ends;
+    return ends + 1;
+}
+
+// Appends the text's lines, telling `made` the count after each.
+template <class Made>
+void AppendTextLines(std::string_view text, std::vector<std::string>& lines, const Made& made) {
     std::string_view rest = text;
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(std::ranges::count(rest, '\n')) + 1);
     // A line ends at "\r\n", "\n" or "\r": the line feeds are found first, a carriage
     // return then only within the line found.
     while (!rest.empty()) {
         const std::size_t feed = std::min(rest.find('\n'), rest.size());
         const std::size_t end = std::min(rest.substr(0, feed).find('\r'), feed);
         lines.emplace_back(rest.substr(0, end));
+        made(lines.size());
         if (end == rest.size())
             break;
         const bool crlf = rest[end] == '\r' && end + 1 == feed && feed < rest.size();
         rest.remove_prefix(end + (crlf ? 2 : 1));
     }
+}
+
+} // namespace
+
+TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TMemTable& log,
+                                      TCallParser& parser, const TCabrilloReadInput& in) {
+    const TLineFeed feed(lines);
+    TQsoLineReader reader(feed, parser, in);
+    return AppendRows(lines, reader, log, in);
+}
+
+TCabrilloReadResult ReadCabrilloText(std::string_view bytes, std::vector<std::string>& lines,
+                                     TMemTable& log, TCallParser& parser,
+                                     const TCabrilloReadInput& in) {
+    const std::string text = Cp1252ToUtf8(bytes);
+    lines.clear();
+    TLineFeed feed(lines, LineRoom(text));
+    TQsoLineReader reader(feed, parser, in);
+    AppendTextLines(text, lines, [&feed](std::size_t made) {
+        if (made % HandOver == 0)
+            feed.Made(made, false);
+    });
+    feed.Made(lines.size(), true);
+    return AppendRows(lines, reader, log, in);
+}
+
+std::vector<std::string> CabrilloTextLines(std::string_view bytes) {
+    const std::string text = Cp1252ToUtf8(bytes);
+    std::vector<std::string> lines;
+    lines.reserve(LineRoom(text));
+    AppendTextLines(text, lines, [](std::size_t) {});
     return lines;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/DurableFile.h"
 #include "platform/WholeFile.h"
 
+#include <system_error>
 #include <utility>
 
 namespace tarvo {
@@ -22,7 +23,33 @@ TLogKeeper::~TLogKeeper() {
     Flush();
 }
 
-std::string TLogKeeper::SaveWhole(const TMemTable& table, const std::filesystem::path& logFile) {
+namespace {
+
+// The disk's part of a write waits on the device, not the processor: other work can run
+// beside it.
+std::string WriteDurablyBeside(const std::filesystem::path& file, std::string_view bytes,
+                               const std::function<void()>& meanwhile) {
+    std::string error;
+    std::thread writer;
+    if (meanwhile) {
+        try {
+            writer = std::thread([&] { error = WriteFileDurably(file, bytes); });
+        } catch (const std::system_error&) {
+        }
+    }
+    if (!writer.joinable())
+        error = WriteFileDurably(file, bytes);
+    if (meanwhile)
+        meanwhile();
+    if (writer.joinable())
+        writer.join();
+    return error;
+}
+
+} // namespace
+
+std::string TLogKeeper::SaveWhole(const TMemTable& table, const std::filesystem::path& logFile,
+                                  const std::function<void()>& meanwhile) {
     std::lock_guard rewrite(rewrite_);
     // The rebase mark below needs the journal on the disk.
     BeginLocked();
@@ -35,7 +62,7 @@ std::string TLogKeeper::SaveWhole(const TMemTable& table, const std::filesystem:
     // Said before the file changes, so that a crash between the two files reads right.
     if (sameLog)
         journal_->Rebase(crc, journal_->RowCount());
-    if (std::string error = WriteFileDurably(logFile, bytes); !error.empty())
+    if (std::string error = WriteDurablyBeside(logFile, bytes, meanwhile); !error.empty())
         return error;
     if (!sameLog) {
         // The file holds the whole log: its new journal can wait for the keeper's thread.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,7 +30,10 @@ public:
     // The table written whole to the log file, which then has an empty journal (for a file
     // the keeper did not keep before, begun as by Continue). Returns an empty string, or
     // what failed.
-    std::string SaveWhole(const TMemTable& table, const std::filesystem::path& logFile);
+    // `meanwhile` runs on the caller's thread while the file is being written and synced on
+    // a thread of its own; it must leave the keeper alone.
+    std::string SaveWhole(const TMemTable& table, const std::filesystem::path& logFile,
+                          const std::function<void()>& meanwhile = {});
     // A journal begun on the log file as it was just read, whose bytes have this CRC, so
     // that the first QSO after opening a log is an append, not a rewrite of the file. The
     // journal is written on the keeper's thread, or by the first QSO if that comes first.

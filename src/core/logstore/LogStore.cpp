@@ -142,10 +142,13 @@ void TLogStore::AfterDelete(TDataSet&) {
     events_.RebuildWorkedStations();
 }
 
-bool TLogStore::SaveLogFile() {
-    if (!dm_.Logg.Active() || logg_.LogFileName.empty())
+bool TLogStore::SaveLogFile(const std::function<void()>& meanwhile) {
+    if (!dm_.Logg.Active() || logg_.LogFileName.empty()) {
+        if (meanwhile)
+            meanwhile();
         return false;
-    return Saved(keeper_.SaveWhole(dm_.Logg, logg_.LogFileName));
+    }
+    return Saved(keeper_.SaveWhole(dm_.Logg, logg_.LogFileName, meanwhile));
 }
 
 bool TLogStore::CommitQso(const TRow& row) {

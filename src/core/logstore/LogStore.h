@@ -38,7 +38,8 @@ public:
     // first that fails.
     bool ValidateChanges();
     // Writes `Logg` whole to the open log file durably; tells the operator when it cannot.
-    bool SaveLogFile();
+    // `meanwhile` runs while the file is written, as TLogKeeper::SaveWhole runs it.
+    bool SaveLogFile(const std::function<void()>& meanwhile = {});
     // A QSO just logged, a row of `Logg`: durable in the log's journal when this returns,
     // the log file following in the background; tells the operator when it cannot.
     bool CommitQso(const TRow& row);

@@ -5,6 +5,7 @@
 #include "logstore/LogFile.h"
 #include "logstore/LogJournal.h"
 #include "logstore/OldLog.h"
+#include "platform/WholeFile.h"
 #include "scoring/RowValues.h"
 #include "session/QsoServices.h"
 #include "text/Text.h"
@@ -296,7 +297,7 @@ bool TLogCommands::LoadDbaseLog(const fs::path& path) {
 
 bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     TLogg& L = s_.Logg;
-    const TCabFile file = LoadCabFile(path);
+    const TWholeFile file = ReadWholeFile(path);
     if (!file.Ok()) {
         dialogs_.message("Cabrillofilen kunde inte läsas: " + file.Error, DlgKind::Error,
                          DlgButtons::Ok);
@@ -306,9 +307,10 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     TMemTable imported;
     imported.CreateTable(LogFieldDefs(), LogIndexDefs());
     imported.Open();
+    std::vector<std::string> lines;
     const TCabrilloReadResult r =
-        ReadCabrilloLines(file.Lines, imported, s_.CallParser,
-                          {s_.ContestKind, L.Mode, Trim(s_.Station.edLocator), deps_.Progress});
+        ReadCabrilloText(file.Bytes, lines, imported, s_.CallParser,
+                         {s_.ContestKind, L.Mode, Trim(s_.Station.edLocator), deps_.Progress});
     // A file that cannot be read whole, or is no Cabrillo log, replaces nothing.
     if (!r.Ok() || !r.IsCabrillo()) {
         dialogs_.message(r.Ok() ? path.string() + ": " + std::string(CabNotACabrilloLog) : r.Error,
@@ -333,15 +335,17 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     s_.ContestKind = r.ContestKind;
     if (!r.Mode.empty())
         L.Mode = r.Mode;
-    // The rows read are the log: scored first, then written once, whole, while the text
-    // read is shown; nothing changes the rows until the log file is written.
+    // The rows read are the log: scored first, then written once, whole; the text read is
+    // shown while the disk takes the file.
     dm_.CreateLogTable();
     dm_.Logg.LoadFrom(imported);
     L.LogFileName = bin;
     ShowLoadedLog(bin, true);
-    if (deps_.ShowImported)
-        deps_.ShowImported(file.Lines);
-    if (!deps_.Store.SaveLogFile()) {
+    const auto showText = [&] {
+        if (deps_.ShowImported)
+            deps_.ShowImported(lines);
+    };
+    if (!deps_.Store.SaveLogFile(showText)) {
         ReopenAfterFailedImport(previous);
         return false;
     }

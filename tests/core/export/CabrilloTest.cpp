@@ -698,6 +698,47 @@ TEST(Cabrillo, FileTextIntoLines) {
     EXPECT_FALSE(LoadCabFile(TestFolder() / "missing.log").Ok());
 }
 
+// A file's text read while its lines are still being made reads as its lines read once made:
+// the shipped files, and a long one with every kind of line end and a line the reading
+// stops at, so that the reading catches up with the lines being made.
+TEST(Cabrillo, TextReadWhileItsLinesAreMadeReadsAsItsLines) {
+    std::vector<std::string> texts;
+    for (const char* name : {"mt-cw.log", "mt-ssb.log", "nrau.log", "jultest.log", "sac.log",
+                             "other-mt.log", "other-sac.log"})
+        texts.push_back(FileBytes(Fixtures / name));
+    std::string longText = "START-OF-LOG: 3.0\r\nCONTEST: SSA-MT-CW\r\n";
+    const char* ends[] = {"\r\n", "\n", "\r"};
+    for (int i = 0; i < 900; ++i)
+        longText += "QSO:  3525 CW 2026-01-13 1830 SM5XYZ        599 " + std::to_string(i + 1) +
+                    " JO89WK SM" + std::to_string(i % 10) + "ABC        579 007 JO99BM" +
+                    ends[i % 3];
+    texts.push_back(longText + "END-OF-LOG:\r\n");
+    texts.push_back(longText + "QSO: 3525 CW nonsense\n" + longText);
+    texts.emplace_back();
+
+    for (std::size_t t = 0; t < texts.size(); ++t) {
+        SCOPED_TRACE("text " + std::to_string(t));
+        Log made;
+        const std::vector<std::string> madeLines = CabrilloTextLines(texts[t]);
+        const TCabrilloReadResult expected = Read(made, madeLines, ckMT, "CW");
+        Log read;
+        std::vector<std::string> lines{"left from before"};
+        const TCabrilloReadResult r =
+            ReadCabrilloText(texts[t], lines, read.dm.Logg, read.parser, {ckMT, "CW", "JO99BM"});
+        EXPECT_EQ(lines, madeLines);
+        EXPECT_EQ(r.RowsAdded, expected.RowsAdded);
+        EXPECT_EQ(r.ContestKind, expected.ContestKind);
+        EXPECT_EQ(r.Mode, expected.Mode);
+        EXPECT_EQ(r.ErrorLine, expected.ErrorLine);
+        EXPECT_EQ(r.Error, expected.Error);
+        EXPECT_EQ(r.LastBand, expected.LastBand);
+        ASSERT_EQ(read.dm.Logg.RecordCount(), made.dm.Logg.RecordCount());
+        for (int row = 0; row < made.dm.Logg.RecordCount(); ++row)
+            for (const TFieldDef& f : made.dm.Logg.FieldDefs())
+                ASSERT_EQ(read.Text(row, f.Name), made.Text(row, f.Name)) << row << f.Name;
+    }
+}
+
 // --- Files and command flows -------------------------------------------------------------
 
 TEST(Cabrillo, SaveWritesEveryLineButTheLastEmptyOne) {

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
 #include <vector>
 
 namespace tarvo {
@@ -339,21 +337,36 @@ TRecognition RecogniseContest(const TDataSet& log) {
     r.Rows = log.RecordCount();
     if (r.Rows == 0)
         return r;
-    // Rows of the same facts vote alike: a log has few kinds of rows, each voted once.
-    using Kind = std::tuple<std::string, bool, std::string, std::size_t, bool>;
-    std::map<Kind, int> kinds;
+    // Rows of the same facts vote alike: a log has few kinds of rows, each voted once. The
+    // kinds are so few that a row's is found by looking at each.
+    struct Kind {
+        std::string Band, Mode;
+        bool Number;
+        std::size_t MsgLength;
+        bool Nordic;
+        int Rows;
+        bool Is(const RowFacts& f) const {
+            return f.Number == Number && f.MsgLength == MsgLength && f.Nordic == Nordic &&
+                   f.Band == Band && f.Mode == Mode;
+        }
+    };
+    std::vector<Kind> kinds;
     RowReader reader(log);
     for (int i = 0; i < r.Rows; ++i) {
         const RowFacts row = reader.Facts(*log.RowAt(i));
-        ++kinds[Kind(row.Band, row.Number, row.Mode, row.MsgLength, row.Nordic)];
+        const auto known = std::ranges::find_if(kinds, [&row](const Kind& k) { return k.Is(row); });
+        if (known != kinds.end())
+            ++known->Rows;
+        else
+            kinds.push_back({std::string(row.Band), std::string(row.Mode), row.Number,
+                             row.MsgLength, row.Nordic, 1});
     }
-    for (const auto& [kind, rows] : kinds) {
-        const auto& [band, number, mode, msgLength, nordic] = kind;
-        const RowFacts row{band, mode, number, msgLength, nordic};
-        (row.Nordic ? r.Nordic : r.Others) += rows;
+    for (const Kind& kind : kinds) {
+        const RowFacts row{kind.Band, kind.Mode, kind.Number, kind.MsgLength, kind.Nordic};
+        (row.Nordic ? r.Nordic : r.Others) += kind.Rows;
         for (std::size_t c = 0; c < Votes.size(); ++c)
             if (Counts(Votes[c], row))
-                r.Counts[c] += rows;
+                r.Counts[c] += kind.Rows;
     }
     SetWinner(r);
     return r;

@@ -707,10 +707,16 @@ TCabrilloReadResult ReadCabrilloText(std::string_view bytes, std::vector<std::st
     lines.clear();
     TLineFeed feed(lines, LineRoom(text));
     TQsoLineReader reader(feed, parser, in);
-    AppendTextLines(text, lines, [&feed](std::size_t made) {
-        if (made % HandOver == 0)
-            feed.Made(made, false);
-    });
+    try {
+        AppendTextLines(text, lines, [&feed](std::size_t made) {
+            if (made % HandOver == 0)
+                feed.Made(made, false);
+        });
+    } catch (...) {
+        // The reader is not left waiting for lines that will not come.
+        feed.Made(lines.size(), true);
+        throw;
+    }
     feed.Made(lines.size(), true);
     return AppendRows(lines, reader, log, in);
 }

@@ -8,6 +8,7 @@
 #include "export/XmlPacket.h"
 #include "logstore/LogFile.h"
 #include "logstore/LogRecognition.h"
+#include "platform/WholeFile.h"
 #include "session/TSession.h"
 #include "state/Version.h"
 #include "text/Text.h"
@@ -105,7 +106,7 @@ int ExportCommand(const char* self, const std::string& format, const std::string
 }
 
 int ImportCabrilloCommand(const char* self, const std::string& from, const std::string& to) {
-    const TCabFile file = LoadCabFile(from);
+    const TWholeFile file = ReadWholeFile(from);
     if (!file.Ok())
         return Fail(file.Error);
     Recount r;
@@ -115,8 +116,10 @@ int ImportCabrilloCommand(const char* self, const std::string& from, const std::
     if (const auto profile = ProfilePath(app, std::nullopt); profile && fs::exists(*profile))
         ReadStation(app, std::nullopt, r.s.Station, r.s.Logg);
     r.s.CallParser.SetPrefixFile("prefix.lst", app);
-    const TCabrilloReadResult read = ReadCabrilloLines(
-        file.Lines, r.dm.Logg, r.s.CallParser, {ckMT, "CW", Trim(r.s.Station.edLocator), nullptr});
+    std::vector<std::string> lines;
+    const TCabrilloReadResult read =
+        ReadCabrilloText(file.Bytes, lines, r.dm.Logg, r.s.CallParser,
+                         {ckMT, "CW", Trim(r.s.Station.edLocator), nullptr});
     if (!read.Ok())
         return Fail(read.Error);
     if (!read.IsCabrillo())

@@ -148,12 +148,6 @@ TCabrilloReadResult ReadCabrilloText(std::string_view bytes, std::vector<std::st
 
 // The lines of a file's Windows-1252 text (CR LF, LF or CR line ends).
 std::vector<std::string> CabrilloTextLines(std::string_view bytes);
-struct TCabFile {
-    std::vector<std::string> Lines;
-    std::string Error; // empty, or why the file could not be read
-    bool Ok() const { return Error.empty(); }
-};
-TCabFile LoadCabFile(const std::filesystem::path& path);
 
 // --- Files and command flows -------------------------------------------------------------
 

@@ -3,7 +3,6 @@
 #include "callsigns/CallParser.h"
 #include "export/TextFile.h"
 #include "geo/Locator.h"
-#include "platform/WholeFile.h"
 #include "scoring/MtSquares.h"
 #include "scoring/SacScoring.h"
 #include "settings/PropertyControls.h"
@@ -619,8 +618,8 @@ private:
 namespace {
 
 // The rows of the QSO lines, once all lines are made and as the reader reads them.
-TCabrilloReadResult AppendRows(const std::vector<std::string>& lines, TQsoLineReader& reader,
-                               TMemTable& log, const TCabrilloReadInput& in) {
+TCabrilloReadResult AppendQsoRows(const std::vector<std::string>& lines, TQsoLineReader& reader,
+                                  TMemTable& log, const TCabrilloReadInput& in) {
     TCabrilloReadResult r;
     r.ContestKind = in.ContestKind;
     r.Mode = in.Mode;
@@ -697,7 +696,7 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TMe
                                       TCallParser& parser, const TCabrilloReadInput& in) {
     const TLineFeed feed(lines);
     TQsoLineReader reader(feed, parser, in);
-    return AppendRows(lines, reader, log, in);
+    return AppendQsoRows(lines, reader, log, in);
 }
 
 TCabrilloReadResult ReadCabrilloText(std::string_view bytes, std::vector<std::string>& lines,
@@ -718,7 +717,7 @@ TCabrilloReadResult ReadCabrilloText(std::string_view bytes, std::vector<std::st
         throw;
     }
     feed.Made(lines.size(), true);
-    return AppendRows(lines, reader, log, in);
+    return AppendQsoRows(lines, reader, log, in);
 }
 
 std::vector<std::string> CabrilloTextLines(std::string_view bytes) {
@@ -727,13 +726,6 @@ std::vector<std::string> CabrilloTextLines(std::string_view bytes) {
     lines.reserve(LineRoom(text));
     AppendTextLines(text, lines, [](std::size_t) {});
     return lines;
-}
-
-TCabFile LoadCabFile(const std::filesystem::path& path) {
-    const TWholeFile file = ReadWholeFile(path);
-    if (!file.Ok())
-        return {{}, file.Error};
-    return {CabrilloTextLines(file.Bytes), {}};
 }
 
 } // namespace tarvo

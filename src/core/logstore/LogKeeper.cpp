@@ -29,18 +29,16 @@ namespace {
 // beside it.
 std::string WriteDurablyBeside(const std::filesystem::path& file, std::string_view bytes,
                                const std::function<void()>& meanwhile) {
+    if (!meanwhile)
+        return WriteFileDurably(file, bytes);
     std::string error;
     std::thread writer;
-    if (meanwhile) {
-        try {
-            writer = std::thread([&] { error = WriteFileDurably(file, bytes); });
-        } catch (const std::system_error&) {
-        }
-    }
-    if (!writer.joinable())
+    try {
+        writer = std::thread([&] { error = WriteFileDurably(file, bytes); });
+    } catch (const std::system_error&) {
         error = WriteFileDurably(file, bytes);
-    if (meanwhile)
-        meanwhile();
+    }
+    meanwhile();
     if (writer.joinable())
         writer.join();
     return error;

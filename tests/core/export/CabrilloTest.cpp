@@ -537,7 +537,7 @@ TEST(Cabrillo, ContestLineSetsContestAndMode) {
 
 TEST(Cabrillo, FixedColumnFilesOfOtherProgramsRead) {
     Log mt;
-    const auto r = Read(mt, LoadCabFile(Fixtures / "other-mt.log").Lines, ckSAC, "PH");
+    const auto r = Read(mt, CabrilloTextLines(FileBytes(Fixtures / "other-mt.log")), ckSAC, "PH");
     EXPECT_TRUE(r.Ok()) << r.Error;
     EXPECT_EQ(r.ContestKind, ckMT);
     ASSERT_EQ(r.RowsAdded, 2);
@@ -553,7 +553,7 @@ TEST(Cabrillo, FixedColumnFilesOfOtherProgramsRead) {
     EXPECT_EQ(mt.Text(1, "Grid"), "");
 
     Log sac;
-    const auto s = Read(sac, LoadCabFile(Fixtures / "other-sac.log").Lines, ckMT, "CW");
+    const auto s = Read(sac, CabrilloTextLines(FileBytes(Fixtures / "other-sac.log")), ckMT, "CW");
     EXPECT_TRUE(s.Ok()) << s.Error;
     EXPECT_EQ(s.ContestKind, ckSAC);
     EXPECT_EQ(s.Mode, "PH");
@@ -695,7 +695,6 @@ TEST(Cabrillo, FileTextIntoLines) {
     };
     for (const auto& [text, lines] : ends)
         EXPECT_EQ(CabrilloTextLines(text), lines) << text;
-    EXPECT_FALSE(LoadCabFile(TestFolder() / "missing.log").Ok());
 }
 
 // A file's text read while its lines are still being made reads as its lines read once made:

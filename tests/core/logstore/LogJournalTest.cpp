@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include <csignal>
 #include <fstream>
@@ -129,6 +130,32 @@ TEST(LogJournal, AWholeSaveEndsTheWaitOfTheQsosBeforeIt) {
     ASSERT_EQ(ReadLogFile(read, bin, &note), "");
     EXPECT_EQ(note.Rows, 1u);
     EXPECT_EQ(Calls(read), Calls(dm.Logg));
+}
+
+// Work given to a whole save runs once, on the caller's thread, while the file is written;
+// the file is what a save without it writes, and a write that fails still runs it and
+// says why. (The longest file name leaves no room for the temporary file a write needs.)
+TEST(LogJournal, WorkBesideAWholeSaveRunsOnceAndTheFileIsTheSame) {
+    const fs::path bin = FreshLogPath();
+    TDM1 dm;
+    dm.CreateLogTable();
+    AddRow(dm, "SM5ABC");
+    AddRow(dm, "SM6XYZ");
+    TLogKeeper keeper(1h);
+    const fs::path unwritable = bin.parent_path() / (std::string(NAME_MAX - 7, 'm') + ".bin");
+    for (const fs::path& file : {bin, unwritable}) {
+        SCOPED_TRACE(file == bin ? "written" : "not written");
+        int ran = 0;
+        const std::thread::id caller = std::this_thread::get_id();
+        const std::string error = keeper.SaveWhole(dm.Logg, file, [&] {
+            ++ran;
+            EXPECT_EQ(std::this_thread::get_id(), caller);
+        });
+        EXPECT_EQ(ran, 1);
+        EXPECT_EQ(error.empty(), file == bin);
+    }
+    EXPECT_EQ(FileBytes(bin), LogFileBytes(dm.Logg));
+    EXPECT_FALSE(fs::exists(unwritable));
 }
 
 // The journal read against the log file it lies beside: before and after a rewrite of

@@ -219,8 +219,10 @@ TEST(LogCommands, ImportThatCannotBeWrittenLeavesThePreviousLog) {
         f.dialogs.files.push_back(cabrillo);
         f.commands.Open1Click();
 
-        // The imported log's contest is told as it is recognised, then the failure.
+        // The imported log's contest is told as it is recognised, then the failure; the
+        // text read was shown meanwhile.
         ASSERT_GT(f.dialogs.asked.size(), asked);
+        EXPECT_FALSE(f.imported.empty());
         EXPECT_TRUE(f.dialogs.asked.back().text.starts_with("Loggen kunde inte sparas: "));
         const TLogg& L = f.session.Logg;
         EXPECT_EQ(L.LogOpen, logOpen);

@@ -1,6 +1,8 @@
 #include "MainWindowFixture.h"
 
 #include "export/TfrmCabrillo.h"
+#include "geo/Locator.h"
+#include "map/KartaView.h"
 #include "scoring/CallMemo.h"
 #include "scoring/TfrmWkdStns.h"
 #include "session/EntryLine.h"
@@ -12,6 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <fstream>
 #include <set>
@@ -165,6 +169,15 @@ private slots:
             QTest::keyClick(memo80, Qt::Key_Escape);
             QTRY_VERIFY(w.frm->entryLine().edit(Field::edCall)->hasFocus());
         }
+        // The map lay behind its tab meanwhile; shown, it has the log's dots.
+        QTabBar* tabs = w.frm->tabs().tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        TKartaView* karta = w.frm->kartaView();
+        QTRY_VERIFY(karta->isVisible());
+        const TMapScale& scale = w.frm->karta().Scale();
+        QCOMPARE(karta->picture().Image().pixelColor(scale.LonToX(LocToLon("JO99BM")),
+                                                     scale.LatToY(LocToLat("JO99BM"))),
+                 QColor(255, 0, 0));
     }
 };
 

@@ -188,7 +188,9 @@ TEST_F(LiveRecordCli, RecordsTheDefaultInputInTheFormatAskedFor) {
         EXPECT_EQ(rows[i][4], "00:00:03");
         EXPECT_EQ(rows[i][5], recorded[i]);
         const TWavInfo info = ReadWavInfo(recorded[i]);
-        EXPECT_EQ(rows[i][6], std::to_string(std::llround(info.DataBytes / 1024.0)));
+        // Kilobytes rounded half to even, as the list writes them.
+        EXPECT_EQ(rows[i][6],
+                  std::to_string(static_cast<long long>(std::nearbyint(info.DataBytes / 1024.0))));
         EXPECT_EQ(fs::path(recorded[i]).filename().string().substr(11, 8), rows[i][3]);
     }
 

@@ -68,6 +68,10 @@ void TKartaView::showPicture() {
     ImageMap_->update();
 }
 
+bool TKartaView::pictureSeen() const {
+    return ImageMap_->isVisible();
+}
+
 void TKartaView::setPicturePos(int left, int top) {
     ImageMap_->move(left, top);
 }
@@ -107,6 +111,12 @@ void TKartaView::resizeEvent(QResizeEvent* event) {
     }
     if (karta_ != nullptr)
         karta_->ClientResized();
+}
+
+void TKartaView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (karta_ != nullptr)
+        karta_->PictureShown();
 }
 
 } // namespace tarvo

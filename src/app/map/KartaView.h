@@ -45,6 +45,7 @@ public:
     void setKarta(TKarta& karta);
 
     void showPicture() override;
+    bool pictureSeen() const override;
     void setPicturePos(int left, int top) override;
     int clientWidth() const override;
     int clientHeight() const override;
@@ -57,6 +58,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     TQtMapPicture picture_;

@@ -174,13 +174,10 @@ bool Fits(std::string_view text, Shape shape) {
     return false;
 }
 
-// The blank-separated fields after "QSO:", with the columns they start at.
-std::vector<TToken> Tokens(std::string_view line) {
-    // Room for the fields of any template at once: growing it step by step cost more
-    // than reading the line.
-    constexpr std::size_t UsualTokens = 16;
-    std::vector<TToken> tokens;
-    tokens.reserve(UsualTokens);
+// The blank-separated fields after "QSO:", with the columns they start at, in `tokens`:
+// one vector serves every line of a file.
+void Tokens(std::string_view line, std::vector<TToken>& tokens) {
+    tokens.clear();
     constexpr std::size_t Tag = 4;
     int column = static_cast<int>(Tag);
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
@@ -197,7 +194,6 @@ std::vector<TToken> Tokens(std::string_view line) {
                 ++column;
         tokens.push_back({line.substr(start, i - start), startColumn});
     }
-    return tokens;
 }
 
 struct TMatch {
@@ -432,22 +428,22 @@ struct TQsoRead {
     std::vector<TValue> Values; // the row as the log keeps it
 };
 
-TQsoRead ReadQsoFields(std::string_view line, ContestKindCode kind, TCountries& countries,
-                       std::string_view ownLocator) {
-    TQsoRead q;
+// Reads a QSO line into `q`, a read not yet filled, with `tokens` to split it in.
+void ReadQsoFields(std::string_view line, ContestKindCode kind, TCountries& countries,
+                   std::string_view ownLocator, std::vector<TToken>& tokens, TQsoRead& q) {
     q.Kind = kind;
-    const std::vector<TToken> tokens = Tokens(line);
+    Tokens(line, tokens);
     if (tokens.empty()) {
         q.Error = "QSO-raden är tom";
-        return q;
+        return;
     }
     if (!Fits(tokens[0].Text, Shape::Digits)) {
         q.Error = "frekvensen \"" + std::string(tokens[0].Text) + "\" är inget tal";
-        return q;
+        return;
     }
     if (tokens[0].Text.size() > MaxFrequencyDigits) {
         q.Error = "frekvensen \"" + std::string(tokens[0].Text) + "\" är för stor";
-        return q;
+        return;
     }
     std::optional<TFields> fields;
     if (kind == ckSAC) {
@@ -459,20 +455,27 @@ TQsoRead ReadQsoFields(std::string_view line, ContestKindCode kind, TCountries& 
     if (!fields) {
         q.Error = "QSO-raden har " + std::to_string(tokens.size()) +
                   " fält som inte passar mallen för tävlingen";
-        return q;
+        return;
     }
     q.Fields = *fields;
     if (kind == ckSAC)
         q.Derived = SacValues(q.Fields, countries, ownLocator);
     else if (kind == ckMT || kind == ckJultest || kind == ckNRAU)
         q.Derived = ExchangeValues(kind, q.Fields, countries);
-    return q;
 }
+
+// The date of the rows made last: a contest's QSOs fall on a day or two, each date
+// written on thousands of lines.
+struct TLastDate {
+    std::string Text;
+    TValue Value;
+};
 
 // Makes the row of a QSO line read, with the values its fields keep as they would were
 // they typed into the log; or tells why the log cannot take it.
 std::optional<std::string> MakeRow(TQsoRead& q, const std::vector<TFieldDef>& defs,
-                                   const TLogFields& to, std::string_view lastBand) {
+                                   const TLogFields& to, std::string_view lastBand,
+                                   TLastDate& lastDate) {
     const TFields& f = q.Fields;
     const TDerived& d = q.Derived;
     const bool exchange = q.Kind == ckMT || q.Kind == ckJultest || q.Kind == ckNRAU;
@@ -489,9 +492,14 @@ std::optional<std::string> MakeRow(TQsoRead& q, const std::vector<TFieldDef>& de
                keep(field, StoredValue(std::move(value), defs[static_cast<std::size_t>(field)]));
     };
     const auto putText = [&](int field, std::string_view text) {
-        return field >= 0 && keep(field, TextValue(text, defs[static_cast<std::size_t>(field)]));
+        const auto f = static_cast<std::size_t>(field);
+        return field >= 0 && PutTextValue(q.Values[f], text, defs[f]);
     };
-    if (!putText(to.Date, f[sDate]))
+    if (to.Date >= 0 && f[sDate] == lastDate.Text)
+        q.Values[static_cast<std::size_t>(to.Date)] = lastDate.Value;
+    else if (putText(to.Date, f[sDate]))
+        lastDate = {std::string(f[sDate]), q.Values[static_cast<std::size_t>(to.Date)]};
+    else
         return "datumet \"" + std::string(f[sDate]) + "\" kan inte läsas";
     bool stored = putText(to.UTC, f[sTime]) && putText(to.Band, q.Band) &&
                   putText(to.Mode, f[sMode]) && putText(to.RstSe, f[sRstSe]) &&
@@ -582,6 +590,11 @@ private:
     void ReadAll() {
         TCabrilloReadResult contest;
         contest.ContestKind = kind_;
+        // Room for the fields of any template: growing it line by line cost more than
+        // reading the line.
+        constexpr std::size_t UsualTokens = 16;
+        std::vector<TToken> tokens;
+        tokens.reserve(UsualTokens);
         std::size_t i = 1;
         for (; !stop_.load(std::memory_order_relaxed); ++i) {
             const std::string* line = lines_.Line(i);
@@ -590,7 +603,8 @@ private:
             if (Contains(*line, "CONTEST:"))
                 ReadContestLine(*line, contest);
             if (line->starts_with("QSO:"))
-                read_[i] = ReadQsoFields(*line, contest.ContestKind, countries_, ownLocator_);
+                ReadQsoFields(*line, contest.ContestKind, countries_, ownLocator_, tokens,
+                              read_[i]);
             if (i % HandOver == 0)
                 Publish(i + 1);
         }
@@ -630,6 +644,7 @@ TCabrilloReadResult AppendQsoRows(const std::vector<std::string>& lines, TQsoLin
     // A pending edit of the log is posted first, as appending a row would.
     const bool open = log.Active() && log.CheckBrowseMode();
     const TLogFields to(log);
+    TLastDate lastDate;
     std::vector<std::vector<TValue>> rows;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -644,7 +659,7 @@ TCabrilloReadResult AppendQsoRows(const std::vector<std::string>& lines, TQsoLin
         if (!error && !open)
             error = "loggen är inte öppen";
         if (!error)
-            error = MakeRow(q, log.FieldDefs(), to, r.LastBand);
+            error = MakeRow(q, log.FieldDefs(), to, r.LastBand, lastDate);
         if (error) {
             r.ErrorLine = static_cast<int>(i) + 1;
             r.Error = LineError(i, *error);
@@ -662,9 +677,12 @@ TCabrilloReadResult AppendQsoRows(const std::vector<std::string>& lines, TQsoLin
 }
 
 // At least as many as the text has lines: one more than its line ends, each a line feed or
-// a carriage return without one after it.
+// a carriage return without one after it. Windows-1252 and UTF-8 end lines alike.
 std::size_t LineRoom(std::string_view text) {
-    std::size_t ends = static_cast<std::size_t>(std::ranges::count(text, '\n'));
+    std::size_t ends = 0;
+    for (std::size_t lf = text.find('\n'); lf != std::string_view::npos;
+         lf = text.find('\n', lf + 1))
+        ++ends;
     for (std::size_t cr = text.find('\r'); cr != std::string_view::npos;
          cr = text.find('\r', cr + 1))
         if (cr + 1 == text.size() || text[cr + 1] != '\n')
@@ -672,16 +690,18 @@ std::size_t LineRoom(std::string_view text) {
     return ends + 1;
 }
 
-// Appends the text's lines, telling `made` the count after each.
+// Appends the lines of the Windows-1252 bytes in UTF-8, telling `made` the count after
+// each. A line end is the same byte in both, and no other character holds one: the bytes
+// are split first, each line then converted on its own.
 template <class Made>
-void AppendTextLines(std::string_view text, std::vector<std::string>& lines, const Made& made) {
-    std::string_view rest = text;
+void AppendTextLines(std::string_view bytes, std::vector<std::string>& lines, const Made& made) {
+    std::string_view rest = bytes;
     // A line ends at "\r\n", "\n" or "\r": the line feeds are found first, a carriage
     // return then only within the line found.
     while (!rest.empty()) {
         const std::size_t feed = std::min(rest.find('\n'), rest.size());
         const std::size_t end = std::min(rest.substr(0, feed).find('\r'), feed);
-        lines.emplace_back(rest.substr(0, end));
+        lines.push_back(Cp1252ToUtf8(rest.substr(0, end)));
         made(lines.size());
         if (end == rest.size())
             break;
@@ -702,12 +722,11 @@ TCabrilloReadResult ReadCabrilloLines(const std::vector<std::string>& lines, TMe
 TCabrilloReadResult ReadCabrilloText(std::string_view bytes, std::vector<std::string>& lines,
                                      TMemTable& log, TCallParser& parser,
                                      const TCabrilloReadInput& in) {
-    const std::string text = Cp1252ToUtf8(bytes);
     lines.clear();
-    TLineFeed feed(lines, LineRoom(text));
+    TLineFeed feed(lines, LineRoom(bytes));
     TQsoLineReader reader(feed, parser, in);
     try {
-        AppendTextLines(text, lines, [&feed](std::size_t made) {
+        AppendTextLines(bytes, lines, [&feed](std::size_t made) {
             if (made % HandOver == 0)
                 feed.Made(made, false);
         });
@@ -721,10 +740,9 @@ TCabrilloReadResult ReadCabrilloText(std::string_view bytes, std::vector<std::st
 }
 
 std::vector<std::string> CabrilloTextLines(std::string_view bytes) {
-    const std::string text = Cp1252ToUtf8(bytes);
     std::vector<std::string> lines;
-    lines.reserve(LineRoom(text));
-    AppendTextLines(text, lines, [](std::size_t) {});
+    lines.reserve(LineRoom(bytes));
+    AppendTextLines(bytes, lines, [](std::size_t) {});
     return lines;
 }
 

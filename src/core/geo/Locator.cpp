@@ -11,9 +11,13 @@ namespace tarvo {
 
 namespace {
 
-constexpr std::string_view FieldLetters = "ABCDEFGHIJKLMNOPQR";
-constexpr std::string_view Digits = "0123456789";
-constexpr std::string_view SubLetters = "ABCDEFGHIJKLMNOPQRSTUVWX";
+struct TCharRange {
+    char First;
+    char Last;
+};
+constexpr TCharRange FieldLetters{'A', 'R'};
+constexpr TCharRange Digits{'0', '9'};
+constexpr TCharRange SubLetters{'A', 'X'};
 constexpr double KmPerDegree = 111.2;
 constexpr double DegPerRad = 57.29577951308232;
 constexpr double RadPerDeg = 3.14159265358979323846 / 180.0;
@@ -22,8 +26,11 @@ char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
-bool At(std::string_view text, std::size_t i, std::string_view allowed) {
-    return i < text.size() && allowed.find(Upper(text[i])) != std::string_view::npos;
+bool At(std::string_view text, std::size_t i, TCharRange allowed) {
+    if (i >= text.size())
+        return false;
+    const char c = Upper(text[i]);
+    return c >= allowed.First && c <= allowed.Last;
 }
 
 int Code(std::string_view loc, std::size_t i) {

@@ -176,16 +176,31 @@ std::optional<TValue> StoredValue(TValue value, const TFieldDef& def) {
 }
 
 std::optional<TValue> TextValue(std::string_view text, const TFieldDef& def) {
+    TValue value;
+    if (!PutTextValue(value, text, def))
+        return std::nullopt;
+    return value;
+}
+
+bool PutTextValue(TValue& value, std::string_view text, const TFieldDef& def) {
     // Text goes into a text field as it stands, cut only when longer than the field in
     // bytes already: the common case without a round trip through parsing.
     if (IsStringType(def.Type)) {
         const auto size = static_cast<std::size_t>(def.Size);
-        if (def.Size > 0 && text.size() > size && Utf8Length(text) > size)
-            return TValue{Utf8Left(text, size)};
-        return text.empty() ? TValue{} : TValue{std::string(text)};
+        if (text.empty())
+            value = TValue{};
+        else if (def.Size > 0 && text.size() > size && Utf8Length(text) > size)
+            value = Utf8Left(text, size);
+        else
+            value.emplace<std::string>(text);
+        return true;
     }
     auto parsed = ParseValue(text, def.Type);
-    return parsed ? StoredValue(std::move(*parsed), def) : std::nullopt;
+    auto stored = parsed ? StoredValue(std::move(*parsed), def) : std::nullopt;
+    if (!stored)
+        return false;
+    value = std::move(*stored);
+    return true;
 }
 
 } // namespace tarvo

@@ -112,6 +112,9 @@ std::optional<TValue> StoredValue(TValue value, const TFieldDef& def);
 // The value typed text gives a field of this definition, as StoredValue keeps it; nothing
 // when the text does not fit the field's type.
 std::optional<TValue> TextValue(std::string_view text, const TFieldDef& def);
+// TextValue's value put straight into `value`; false, leaving it as it was, when the text
+// does not fit the field's type. Text costs no value built and moved on the way.
+bool PutTextValue(TValue& value, std::string_view text, const TFieldDef& def);
 // Orders two values of one field: null first, text by bytes (or without case).
 int CompareValues(const TValue& a, const TValue& b, bool caseInsensitive);
 

@@ -5,7 +5,9 @@
 #include "platform/DurableFile.h"
 #include "platform/WholeFile.h"
 
+#include <exception>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace tarvo {
@@ -25,22 +27,35 @@ TLogKeeper::~TLogKeeper() {
 
 namespace {
 
-// The disk's part of a write waits on the device, not the processor: other work can run
-// beside it.
-std::string WriteDurablyBeside(const std::filesystem::path& file, std::string_view bytes,
-                               const std::function<void()>& meanwhile) {
+// Making a log's bytes and the disk's part of writing them need neither the caller's
+// thread nor what it does meanwhile: `work` runs on a thread of its own beside `meanwhile`,
+// or first when there is no `meanwhile` or no thread to be had. Returns what `work` says.
+std::string Beside(const std::function<std::string()>& work,
+                   const std::function<void()>& meanwhile) {
     if (!meanwhile)
-        return WriteFileDurably(file, bytes);
+        return work();
     std::string error;
-    std::thread writer;
+    std::thread worker;
     try {
-        writer = std::thread([&] { error = WriteFileDurably(file, bytes); });
+        worker = std::thread([&] {
+            try {
+                error = work();
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        });
     } catch (const std::system_error&) {
-        error = WriteFileDurably(file, bytes);
+        error = work();
     }
-    meanwhile();
-    if (writer.joinable())
-        writer.join();
+    try {
+        meanwhile();
+    } catch (...) {
+        if (worker.joinable())
+            worker.join();
+        throw;
+    }
+    if (worker.joinable())
+        worker.join();
     return error;
 }
 
@@ -54,13 +69,17 @@ std::string TLogKeeper::SaveWhole(const TMemTable& table, const std::filesystem:
     // Another log's QSOs waiting in its journal go to its file first.
     if (journal_ && journal_->LogFile() != logFile)
         RewriteLocked();
-    const std::string bytes = LogFileBytes(table);
-    const std::uint32_t crc = Crc32(bytes);
     const bool sameLog = journal_ && journal_->LogFile() == logFile;
-    // Said before the file changes, so that a crash between the two files reads right.
-    if (sameLog)
-        journal_->Rebase(crc, journal_->RowCount());
-    if (std::string error = WriteDurablyBeside(logFile, bytes, meanwhile); !error.empty())
+    std::uint32_t crc = 0;
+    const auto write = [&] {
+        const std::string bytes = LogFileBytes(table);
+        crc = Crc32(bytes);
+        // Said before the file changes, so that a crash between the two files reads right.
+        if (sameLog)
+            journal_->Rebase(crc, journal_->RowCount());
+        return WriteFileDurably(logFile, bytes);
+    };
+    if (std::string error = Beside(write, meanwhile); !error.empty())
         return error;
     if (!sameLog) {
         // The file holds the whole log: its new journal can wait for the keeper's thread.

@@ -30,8 +30,8 @@ public:
     // The table written whole to the log file, which then has an empty journal (for a file
     // the keeper did not keep before, begun as by Continue). Returns an empty string, or
     // what failed.
-    // `meanwhile` runs on the caller's thread while the file is being written and synced on
-    // a thread of its own; it must leave the keeper alone.
+    // `meanwhile` runs on the caller's thread while the file is being made, written and
+    // synced on a thread of its own; it must leave the keeper and the table alone.
     std::string SaveWhole(const TMemTable& table, const std::filesystem::path& logFile,
                           const std::function<void()>& meanwhile = {});
     // A journal begun on the log file as it was just read, whose bytes have this CRC, so

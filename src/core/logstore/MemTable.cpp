@@ -118,7 +118,7 @@ void TDataSet::SortRows(std::vector<TRow*>& rows) const {
     const auto keys = SortKeys();
     if (keys.empty())
         return;
-    std::stable_sort(rows.begin(), rows.end(), [&](const TRow* a, const TRow* b) {
+    const auto before = [&](const TRow* a, const TRow* b) {
         for (const SortKey& k : keys) {
             const auto i = static_cast<std::size_t>(k.Field);
             const int c = CompareValues(a->Values[i], b->Values[i], k.CaseInsensitive);
@@ -126,7 +126,11 @@ void TDataSet::SortRows(std::vector<TRow*>& rows) const {
                 return k.Descending ? c > 0 : c < 0;
         }
         return false;
-    });
+    };
+    // A log is mostly kept in the order of its index already: one pass tells, where a
+    // stable sort would compare every row many times to leave them as they are.
+    if (!std::is_sorted(rows.begin(), rows.end(), before))
+        std::stable_sort(rows.begin(), rows.end(), before);
 }
 
 int TDataSet::KeyedTerm(const std::vector<int>& termFields) const {

@@ -5,8 +5,9 @@
 #include "text/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tarvo {
@@ -18,6 +19,8 @@ namespace {
 constexpr TRgb HomeDotColor = 0xFFFF00;
 constexpr TRgb HomeTextColor = 0xFF0000;
 constexpr TRgb DxDotColor = 0xFF0000;
+// How far a received locator's dot reaches from its centre.
+constexpr int DotReach = 3;
 constexpr std::string_view DefaultHome = "JP80RL";
 constexpr std::string_view Line = "\n\r";
 
@@ -50,11 +53,6 @@ constexpr TEdgeKey EdgeKeys[] = {
     {"ELongitude", &TMapEdges::ELongitude},
 };
 
-std::uint64_t PixelKey(TPixel at) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(at.X)) << 32 |
-           static_cast<std::uint32_t>(at.Y);
-}
-
 std::string CeilText(double value) {
     return std::to_string(static_cast<long>(std::ceil(value)));
 }
@@ -69,6 +67,8 @@ TKarta::TKarta(const TKartaInputs& inputs, MapPicture& picture, KartaView& view,
 bool TKarta::LoadMap(std::string_view fileName) {
     mapLoaded_ = false;
     dottedGeneration_.reset();
+    dotsWaiting_ = false;
+    laterDots_.clear();
     mapPath_ = appFolder_ / "Images" / fs::path(fileName);
     const std::string failed = picture_.Load(mapPath_, FormatOf(mapPath_));
     if (!failed.empty()) {
@@ -128,6 +128,7 @@ std::optional<TPixel> TKarta::SetHomeDot() {
         my = DefaultHome;
     if (!mapLoaded_ || !IsValidLocator(my))
         return std::nullopt;
+    DrawWaitingDots();
     const std::string loc = AsciiUpper(my);
     const TPixel at{scale_.LonToX(LocToLon(loc)), scale_.LatToY(LocToLat(loc))};
     dottedGeneration_.reset();
@@ -143,17 +144,24 @@ std::optional<TPixel> TKarta::DxDotAt(std::string_view text) const {
     const std::string_view trimmed = TrimView(text);
     if (!IsValidLocator(trimmed))
         return std::nullopt;
-    const std::string loc = AsciiUpper(trimmed.substr(0, 6));
+    std::array<char, 6> upper{};
+    std::ranges::transform(trimmed.substr(0, upper.size()), upper.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    });
+    const std::string_view loc(upper.data(), upper.size());
     return TPixel{scale_.LonToX(LocToLon(loc)), scale_.LatToY(LocToLat(loc))};
 }
 
 void TKarta::DrawDot(TPixel at) {
-    picture_.Ellipse(at.X - 3, at.Y - 3, at.X + 3, at.Y + 3, DxDotColor);
+    picture_.Ellipse(at.X - DotReach, at.Y - DotReach, at.X + DotReach, at.Y + DotReach,
+                     DxDotColor);
 }
 
 std::optional<TPixel> TKarta::SetDxDot(std::string_view text) {
     const std::optional<TPixel> at = DxDotAt(text);
-    if (at) {
+    if (at && dotsWaiting_) {
+        laterDots_.push_back(*at);
+    } else if (at) {
         dottedGeneration_.reset();
         DrawDot(*at);
         view_.showPicture();
@@ -165,28 +173,65 @@ bool TKarta::DrawsDots() const {
     return s_.Kind != ckJultest && s_.Kind != ckSAC && s_.Kind != ckNRAU;
 }
 
-// A dot stamped again later covers exactly the same pixels, so only the last stamp on each
-// pixel is drawn, and nothing at all when the picture already ends with these dots: opening
-// a log draws them both from "Rensa" and after counting the score.
 void TKarta::SetDotsFromLogfile() {
     if (!DrawsDots() || !s_.Log.Active())
         return;
-    const int msgRe = s_.Log.FieldIndex("MsgRe");
-    if (msgRe < 0)
+    if (!view_.pictureSeen()) {
+        dotsWaiting_ = true;
         return;
-    if (dottedGeneration_ != s_.Log.Generation()) {
-        std::vector<TPixel> dots;
-        std::unordered_set<std::uint64_t> drawn;
-        for (int r = s_.Log.RecordCount() - 1; r >= 0; --r) {
-            const std::optional<TPixel> at =
-                DxDotAt(TextOf(s_.Log.RowAt(r)->Values[static_cast<std::size_t>(msgRe)]));
-            if (at && drawn.insert(PixelKey(*at)).second)
-                dots.push_back(*at);
-        }
-        std::for_each(dots.rbegin(), dots.rend(), [this](TPixel at) { DrawDot(at); });
-        dottedGeneration_ = s_.Log.Generation();
     }
+    DrawLogDots();
     view_.showPicture();
+}
+
+void TKarta::PictureShown() {
+    if (!dotsWaiting_)
+        return;
+    DrawWaitingDots();
+    view_.showPicture();
+}
+
+void TKarta::DrawWaitingDots() {
+    if (!std::exchange(dotsWaiting_, false))
+        return;
+    if (DrawsDots() && s_.Log.Active())
+        DrawLogDots();
+    for (const TPixel at : std::exchange(laterDots_, {})) {
+        dottedGeneration_.reset();
+        DrawDot(at);
+    }
+}
+
+// A dot stamped again later covers exactly the same pixels, so only the last stamp on each
+// pixel is drawn, and nothing at all when the picture already ends with these dots: opening
+// a log draws them both from "Rensa" and after counting the score.
+void TKarta::DrawLogDots() {
+    const int msgRe = s_.Log.FieldIndex("MsgRe");
+    if (msgRe < 0 || dottedGeneration_ == s_.Log.Generation())
+        return;
+    // Centres are marked in a bitmap of the picture and the margin a dot reaches over; a
+    // dot wholly beside the picture draws nothing.
+    const int width = picture_.Width() + 2 * DotReach;
+    const int height = picture_.Height() + 2 * DotReach;
+    std::vector<bool> drawn(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::vector<TPixel> dots;
+    for (int r = s_.Log.RecordCount() - 1; r >= 0; --r) {
+        const std::optional<TPixel> at =
+            DxDotAt(TextOf(s_.Log.RowAt(r)->Values[static_cast<std::size_t>(msgRe)]));
+        if (!at)
+            continue;
+        const long long x = static_cast<long long>(at->X) + DotReach;
+        const long long y = static_cast<long long>(at->Y) + DotReach;
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            continue;
+        const auto bit = static_cast<std::size_t>(y * width + x);
+        if (!drawn[bit]) {
+            drawn[bit] = true;
+            dots.push_back(*at);
+        }
+    }
+    std::for_each(dots.rbegin(), dots.rend(), [this](TPixel at) { DrawDot(at); });
+    dottedGeneration_ = s_.Log.Generation();
 }
 
 void TKarta::Refresh(std::string_view fileName) {
@@ -216,6 +261,7 @@ void TKarta::ChooseMap(MapChoice choice) {
 void TKarta::Visarutor1Click() {
     if (!mapLoaded_)
         return;
+    DrawWaitingDots();
     dottedGeneration_.reset();
     const TMapEdges& e = scale_.Edges;
     // Whole degrees of the globe only: edges far beyond it draw no endless lines.

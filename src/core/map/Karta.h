@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -50,6 +51,8 @@ public:
     virtual ~KartaView() = default;
     // The picture was loaded or drawn on: show it at its size.
     virtual void showPicture() = 0;
+    // Whether the picture can be seen now: the log's dots are drawn once it can.
+    virtual bool pictureSeen() const = 0;
     // The picture's top left in its scroll box.
     virtual void setPicturePos(int left, int top) = 0;
     virtual int clientWidth() const = 0;
@@ -85,7 +88,12 @@ public:
     std::optional<TPixel> SetHomeDot();
     // The dot of one received locator; its centre, when drawn.
     std::optional<TPixel> SetDxDot(std::string_view text);
+    // The dot of every received locator of the log; while the picture cannot be seen, they
+    // wait until it can, drawn then from the log as it is, with the single dots asked for
+    // meanwhile after them. Other drawing on the picture draws them first.
     void SetDotsFromLogfile();
+    // The picture came into sight.
+    void PictureShown();
     // "Rensa": a fresh picture with the home dot and the log's dots; the squares rewritten.
     void Rensa1Click();
     // "Visa rutnätet".
@@ -114,6 +122,8 @@ private:
     bool DrawsDots() const;
     std::optional<TPixel> DxDotAt(std::string_view text) const;
     void DrawDot(TPixel at);
+    void DrawLogDots();
+    void DrawWaitingDots();
     void Refresh(std::string_view fileName);
 
     TKartaInputs s_;
@@ -127,6 +137,8 @@ private:
     bool mapLoaded_ = false;
     // The log's generation when its dots were the last thing drawn on the picture.
     std::optional<std::uint64_t> dottedGeneration_;
+    bool dotsWaiting_ = false;
+    std::vector<TPixel> laterDots_; // asked for while the log's dots wait
     int left_ = 0, top_ = 0;
     int minLeft_ = 0, minTop_ = 0;
     int downX_ = 0, downY_ = 0;

@@ -14,6 +14,8 @@ struct NullMapViews final : AdvGridView, KartaView {
     void setGridLineWidth(int) override {}
     void cellsChanged() override {}
     void showPicture() override {}
+    // The picture is what the tools make: it is drawn at once.
+    bool pictureSeen() const override { return true; }
     void setPicturePos(int, int) override {}
     int clientWidth() const override { return Width; }
     int clientHeight() const override { return Height; }

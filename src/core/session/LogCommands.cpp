@@ -266,15 +266,13 @@ void TLogCommands::ShowLoadedLog(const std::string& logFile, bool scoreRows) {
         deps_.Worked.Stns2WS();
     ContestAfterLoad();
     if (scoreRows)
-        RescoreRows();
+        deps_.Scoring.RecalculateLog();
     v_.setTimerRunning(Timer::Status, L.LogOpen && !L.ManualEntry);
     v_.setMenuEnabled(MenuItem::Utskrift, L.LogOpen);
 }
 
-// The rows scored afresh, which lists their worked stations again; the lists shown follow
-// the new list.
-void TLogCommands::RescoreRows() {
-    deps_.Scoring.RecalculateLog();
+// The lists shown follow the worked list a rescoring made.
+void TLogCommands::ShowWorkedLists() {
     deps_.Worked.UpdateWkdMemo();
     deps_.Worked.SHowUnikaCalls();
 }
@@ -335,17 +333,18 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     s_.ContestKind = r.ContestKind;
     if (!r.Mode.empty())
         L.Mode = r.Mode;
-    // The rows read are the log: scored first, then written once, whole; the text read is
-    // shown while the disk takes the file.
+    // The rows read are the log: scored first, then written once, whole; the worked lists
+    // and the text read are shown while the file is made and the disk takes it.
     dm_.CreateLogTable();
     dm_.Logg.LoadFrom(imported);
     L.LogFileName = bin;
     ShowLoadedLog(bin, true);
-    const auto showText = [&] {
+    const auto meanwhile = [&] {
+        ShowWorkedLists();
         if (deps_.ShowImported)
             deps_.ShowImported(lines);
     };
-    if (!deps_.Store.SaveLogFile(showText)) {
+    if (!deps_.Store.SaveLogFile(meanwhile)) {
         ReopenAfterFailedImport(previous);
         return false;
     }

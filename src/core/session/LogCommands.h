@@ -103,7 +103,7 @@ private:
     bool TookJournal(const std::filesystem::path& logFile);
     // Rows read from elsewhere than a log file are scored afresh (`scoreRows`).
     void ShowLoadedLog(const std::string& logFile, bool scoreRows = false);
-    void RescoreRows();
+    void ShowWorkedLists();
     void ReopenAfterFailedImport(const std::string& previous);
     void CloseLog(bool save);
     bool LoadDbaseLog(const std::filesystem::path& path);

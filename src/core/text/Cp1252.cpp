@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tarvo {
 
@@ -73,6 +74,20 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     return cp;
 }
 
+// Eight bytes at a time: a text is told ASCII in a fraction of a step a byte.
+bool IsAscii(std::string_view bytes) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word & HighBits) != 0)
+            return false;
+    }
+    return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
 std::string Utf8ToCp1252(std::string_view utf8) {
@@ -88,9 +103,9 @@ std::string Utf8ToCp1252(std::string_view utf8) {
 std::string Cp1252ToUtf8(std::string_view bytes) {
     // Runs of ASCII, most of any file, are the same in both and are copied whole; a text
     // of nothing else, most of a log's values, is copied at once.
-    const auto isHigh = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
-    if (std::ranges::none_of(bytes, isHigh))
+    if (IsAscii(bytes))
         return std::string(bytes);
+    const auto isHigh = [](char c) { return static_cast<unsigned char>(c) >= 0x80; };
     std::string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {

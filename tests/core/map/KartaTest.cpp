@@ -54,9 +54,11 @@ struct FakePicture final : MapPicture {
         std::snprintf(text, sizeof text, "#%06X", rgb);
         return text;
     }
-    int Count(std::string_view kind) const {
-        return static_cast<int>(std::ranges::count_if(
-            drawn, [&](const std::string& d) { return d.starts_with(kind); }));
+    // Of the first `first` drawn, or of all.
+    int Count(std::string_view kind, std::size_t first = SIZE_MAX) const {
+        const auto end = drawn.begin() + static_cast<std::ptrdiff_t>(std::min(first, drawn.size()));
+        return static_cast<int>(std::count_if(
+            drawn.begin(), end, [&](const std::string& d) { return d.starts_with(kind); }));
     }
 };
 
@@ -65,7 +67,9 @@ struct RecordingKartaView final : KartaView {
     bool enabled = false;
     std::optional<TMapReadOut> readOut;
     std::optional<MapChoice> checked;
+    bool seen = true;
     void showPicture() override { ++shown; }
+    bool pictureSeen() const override { return seen; }
     void setPicturePos(int l, int t) override {
         left = l;
         top = t;
@@ -112,6 +116,11 @@ protected:
         dm.Logg.SetText("Call", "SM5ABC");
         dm.Logg.SetText("MsgRe", msgRe);
         dm.Logg.Post();
+    }
+    // What stamping a received locator's dot at this centre draws.
+    static std::string Dot(TPixel p) {
+        return "ellipse " + std::to_string(p.X - 3) + " " + std::to_string(p.Y - 3) + " " +
+               std::to_string(p.X + 3) + " " + std::to_string(p.Y + 3) + " #FF0000";
     }
     std::vector<std::string> Told() const {
         std::vector<std::string> texts;
@@ -362,13 +371,9 @@ TEST_F(KartaTest, TheLogsDotsEndThePictureAsIfEachRowWereStampedInOrder) {
     karta.SetDotsFromLogfile();
     const TPixel first = *karta.SetDxDot("JO89AB");
     const TPixel second = *karta.SetDxDot("JO99XX");
-    const auto dot = [](TPixel p) {
-        return "ellipse " + std::to_string(p.X - 3) + " " + std::to_string(p.Y - 3) + " " +
-               std::to_string(p.X + 3) + " " + std::to_string(p.Y + 3) + " #FF0000";
-    };
     ASSERT_EQ(picture.drawn.size(), 4u);
-    EXPECT_EQ(picture.drawn[0], dot(second));
-    EXPECT_EQ(picture.drawn[1], dot(first));
+    EXPECT_EQ(picture.drawn[0], Dot(second));
+    EXPECT_EQ(picture.drawn[1], Dot(first));
 
     const std::pair<const char*, std::function<void()>> between[] = {
         {"nothing", [] {}},
@@ -461,6 +466,66 @@ TEST_F(KartaTest, ChoosingAMapLoadsItOnceAndTicksIt) {
     EXPECT_EQ(picture.loads.back(), "Europa_800x600.gif GIF");
     EXPECT_EQ(picture.Count("ellipse"), 0);
     EXPECT_EQ(karta.Scale().W, 800);
+}
+
+// A dot is stamped when any of it may fall on the picture, and a locator far beside the
+// picture draws nothing.
+TEST_F(KartaTest, OnlyDotsThatReachThePictureAreDrawn) {
+    logg.LogOpen = true;
+    for (const char* loc : {"IO95SL", "FN31PR", "JO89AB", "PM95VR"})
+        LogRow(loc);
+    karta.LoadMap("Grid4.bmp");
+    picture.drawn.clear();
+    karta.SetDotsFromLogfile();
+    ASSERT_EQ(picture.drawn.size(), 2u);
+    EXPECT_EQ(picture.drawn[0], "ellipse -5 15 1 21 #FF0000");
+    EXPECT_EQ(picture.drawn[1], "ellipse 61 1 67 7 #FF0000");
+}
+
+// Nobody sees the log's dots drawn on a hidden map: they wait until it is shown, and are
+// drawn then from the log as it is, with the dots asked for meanwhile after them; any other
+// drawing on the picture draws them first, and a new picture has none waiting.
+TEST_F(KartaTest, TheLogsDotsWaitWhileThePictureIsUnseen) {
+    logg.LogOpen = true;
+    LogRow("JO89AB");
+    karta.LoadMap("Grid4.bmp");
+    view.seen = false;
+    picture.drawn.clear();
+    karta.SetDotsFromLogfile();
+    LogRow("JO99XX");
+    const TPixel asked = *karta.SetDxDot("JO79AA");
+    EXPECT_TRUE(picture.drawn.empty());
+    view.seen = true;
+    const int shown = view.shown;
+    karta.PictureShown();
+    EXPECT_EQ(picture.Count("ellipse"), 3);
+    EXPECT_EQ(picture.drawn.back(), Dot(asked));
+    EXPECT_EQ(view.shown, shown + 1);
+    picture.drawn.clear();
+    karta.PictureShown();
+    EXPECT_TRUE(picture.drawn.empty());
+
+    const std::pair<const char*, std::function<void()>> drawing[] = {
+        {"the graticule", [&] { karta.Visarutor1Click(); }},
+        {"the home dot", [&] { karta.SetHomeDot(); }},
+    };
+    for (const auto& [what, draw] : drawing) {
+        karta.LoadMap("Grid4.bmp");
+        view.seen = false;
+        karta.SetDotsFromLogfile();
+        draw();
+        ASSERT_GT(picture.drawn.size(), 2u) << what;
+        EXPECT_EQ(picture.Count("ellipse", 2), 2) << what;
+        EXPECT_FALSE(picture.drawn[2].starts_with("ellipse") &&
+                     picture.drawn[2].ends_with("#FF0000"))
+            << what;
+    }
+    karta.LoadMap("Grid4.bmp");
+    karta.SetDotsFromLogfile();
+    karta.LoadMap("Grid4.bmp");
+    view.seen = true;
+    karta.PictureShown();
+    EXPECT_TRUE(picture.drawn.empty());
 }
 
 } // namespace

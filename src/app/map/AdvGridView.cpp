@@ -58,6 +58,13 @@ void TAdvGridView::setGridLineWidth(int width) {
     update();
 }
 
+QFont TAdvGridView::cellFont() const {
+    QFont cells = font();
+    cells.setFamily(QStringLiteral("Small Fonts"));
+    cells.setPixelSize(9);
+    return cells;
+}
+
 void TAdvGridView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
@@ -65,10 +72,7 @@ void TAdvGridView::paintEvent(QPaintEvent*) {
         p.drawPixmap(backgroundAt_, background_);
     if (grid_ == nullptr)
         return;
-    QFont font = p.font();
-    font.setFamily(QStringLiteral("Small Fonts"));
-    font.setPixelSize(9);
-    p.setFont(font);
+    p.setFont(cellFont());
     for (int row = 0; row < AdvRows; ++row)
         for (int column = 0; column < AdvColumns; ++column) {
             const TAdvCell& cell = grid_->Cell(column, row);

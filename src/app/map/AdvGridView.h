@@ -29,6 +29,8 @@ public:
     // The hint window, while it is shown.
     QLabel* hintWindow() const { return hint_; }
     QSize sizeHint() const override;
+    // What the cells' texts are drawn in.
+    QFont cellFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -485,6 +485,7 @@ private:
     TLayout look_;
     TPlacement mainShown_;      // where the window stood once placed from look_
     bool placedHidden_ = false; // placed while hidden: it takes its size when shown
+    bool glyphsWarmed_ = false;
     std::filesystem::path skinFolder_;
 };
 

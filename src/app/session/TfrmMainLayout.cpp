@@ -7,6 +7,8 @@
 #include "layout/LayoutValues.h"
 #include "layout/LayoutWidgets.h"
 #include "logstore/LogGridView.h"
+#include "map/AdvGridView.h"
+#include "platform/GlyphWarmUp.h"
 #include "scoring/WkdMemos.h"
 #include "spots/ClusGridView.h"
 
@@ -91,6 +93,16 @@ void TfrmMain::ApplyMainLayout() {
 
 void TfrmMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    // Once the window stands, before the operator's first command: the first log shown
+    // would otherwise load its fonts and glyphs while it is drawn.
+    if (!glyphsWarmed_) {
+        glyphsWarmed_ = true;
+        QTimer::singleShot(0, this, [this] {
+            std::vector<QFont> fonts = FontsWithin(*this);
+            fonts.push_back(Adv_->cellFont());
+            WarmUpGlyphs(fonts);
+        });
+    }
     // A hidden window is held to its least size only once shown: that is where it was placed.
     if (placedHidden_) {
         placedHidden_ = false;

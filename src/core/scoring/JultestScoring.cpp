@@ -52,6 +52,7 @@ bool TJultestScoring::ReCalcJT() {
                       numRe = field("NumRe"), msgRe = field("MsgRe"), po = field("Po"),
                       mul = field("Mul"), mu = field("Mu");
     TWorkedList worked;
+    worked.Reserve(log.RowCount());
     int period = 0;
     log.UpdateRows([&](TRow& row) {
         std::vector<TValue>& v = row.Values;

@@ -156,6 +156,7 @@ void TMtScoring::RecalculateRows() {
     EmptyTable(dm_.MU);
     TWorkedList worked;
     TMemTable& log = dm_.Logg;
+    worked.Reserve(log.RowCount());
     const auto field = [&log](std::string_view name) {
         return static_cast<std::size_t>(log.FieldIndex(name));
     };

@@ -245,6 +245,7 @@ void TNacScoring::ReCalcAllNAC() {
     std::vector<std::string> withoutLocator;
     const std::string own = Trim(s_.Station.edLocator);
     TMemTable& log = dm_.Logg;
+    worked.Reserve(log.RowCount());
     const LogFields f(log);
     int number = 0;
     log.UpdateRows([&](TRow& row) {

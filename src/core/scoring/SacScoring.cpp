@@ -262,6 +262,7 @@ void TSacScoring::ReCalculateSac() {
         return TextValue(Utf8Left(text, static_cast<std::size_t>(log.FieldDefs()[f].Size)));
     };
     TWorkedList worked;
+    worked.Reserve(log.RowCount());
     int done = 0;
     log.UpdateRows([&](TRow& row) {
         std::vector<TValue>& v = row.Values;

@@ -42,6 +42,11 @@ bool TWorkedList::TWorkedRow::Has(std::string_view column) const {
     return std::ranges::find(Columns, column) != Columns.end();
 }
 
+void TWorkedList::Reserve(std::size_t stations) {
+    index_.reserve(stations);
+    rows_.reserve(stations);
+}
+
 bool TWorkedList::IsQsoB4(const std::string& call, const std::string& column) {
     if (column.empty())
         return true;

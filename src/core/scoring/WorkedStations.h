@@ -18,6 +18,8 @@ bool IsQsoB4(TMemTable& tblWS, std::string_view call, std::string_view column);
 // in the order first worked, with the columns it was marked in.
 class TWorkedList {
 public:
+    // Room for this many stations: a log's are listed without the list growing step by step.
+    void Reserve(std::size_t stations);
     // The same test as IsQsoB4, on the list.
     bool IsQsoB4(const std::string& call, const std::string& column);
     // Whether the callsign is marked in the column, without marking it.

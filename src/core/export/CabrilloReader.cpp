@@ -492,8 +492,8 @@ std::optional<std::string> MakeRow(TQsoRead& q, const std::vector<TFieldDef>& de
                keep(field, StoredValue(std::move(value), defs[static_cast<std::size_t>(field)]));
     };
     const auto putText = [&](int field, std::string_view text) {
-        const auto f = static_cast<std::size_t>(field);
-        return field >= 0 && PutTextValue(q.Values[f], text, defs[f]);
+        const auto at = static_cast<std::size_t>(field);
+        return field >= 0 && PutTextValue(q.Values[at], text, defs[at]);
     };
     if (to.Date >= 0 && f[sDate] == lastDate.Text)
         q.Values[static_cast<std::size_t>(to.Date)] = lastDate.Value;

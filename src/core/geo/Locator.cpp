@@ -22,14 +22,10 @@ constexpr double KmPerDegree = 111.2;
 constexpr double DegPerRad = 57.29577951308232;
 constexpr double RadPerDeg = 3.14159265358979323846 / 180.0;
 
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
 bool At(std::string_view text, std::size_t i, TCharRange allowed) {
     if (i >= text.size())
         return false;
-    const char c = Upper(text[i]);
+    const char c = AsciiUpper(text[i]);
     return c >= allowed.First && c <= allowed.Last;
 }
 

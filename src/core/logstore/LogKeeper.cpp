@@ -35,27 +35,22 @@ std::string Beside(const std::function<std::string()>& work,
     if (!meanwhile)
         return work();
     std::string error;
-    std::thread worker;
-    try {
-        worker = std::thread([&] {
-            try {
-                error = work();
-            } catch (const std::exception& e) {
-                error = e.what();
-            }
-        });
-    } catch (const std::system_error&) {
-        error = work();
-    }
-    try {
+    {
+        // Joined on leaving the block, however `meanwhile` leaves it.
+        std::jthread worker;
+        try {
+            worker = std::jthread([&] {
+                try {
+                    error = work();
+                } catch (const std::exception& e) {
+                    error = e.what();
+                }
+            });
+        } catch (const std::system_error&) {
+            error = work();
+        }
         meanwhile();
-    } catch (...) {
-        if (worker.joinable())
-            worker.join();
-        throw;
     }
-    if (worker.joinable())
-        worker.join();
     return error;
 }
 

@@ -145,9 +145,8 @@ std::optional<TPixel> TKarta::DxDotAt(std::string_view text) const {
     if (!IsValidLocator(trimmed))
         return std::nullopt;
     std::array<char, 6> upper{};
-    std::ranges::transform(trimmed.substr(0, upper.size()), upper.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-    });
+    std::ranges::transform(trimmed.substr(0, upper.size()), upper.begin(),
+                           [](char c) { return AsciiUpper(c); });
     const std::string_view loc(upper.data(), upper.size());
     return TPixel{scale_.LonToX(LocToLon(loc)), scale_.LatToY(LocToLat(loc))};
 }

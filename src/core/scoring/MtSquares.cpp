@@ -1,5 +1,7 @@
 #include "scoring/MtSquares.h"
 
+#include "text/Text.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -46,9 +48,7 @@ bool IsInMtSquares(std::string_view text) {
     std::array<char, 4> upper{};
     if (text.size() > upper.size())
         return false;
-    std::ranges::transform(text, upper.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
+    std::ranges::transform(text, upper.begin(), [](char c) { return AsciiUpper(c); });
     // A whole square, as nearly every message holds, is one number among the squares'.
     static const std::array<std::uint32_t, MtSquares.size()> numbers = [] {
         std::array<std::uint32_t, MtSquares.size()> packed{};

@@ -23,8 +23,7 @@ std::string Trim(std::string_view s) {
 std::string AsciiUpper(std::string_view s) {
     std::string out(s);
     for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = AsciiUpper(c);
     return out;
 }
 

@@ -11,6 +11,9 @@ std::string Trim(std::string_view s);
 std::string_view TrimView(std::string_view s);
 // a-z upper-cased; everything else as it is (callsigns, codes, patterns).
 std::string AsciiUpper(std::string_view s);
+constexpr char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 constexpr bool Contains(std::string_view haystack, std::string_view needle) {
     return haystack.find(needle) != std::string_view::npos;

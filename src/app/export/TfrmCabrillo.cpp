@@ -92,6 +92,7 @@ TfrmCabrillo::TfrmCabrillo(QWidget* parent) : QWidget(parent, Qt::Window) {
     fill_ = new QTimer(this);
     fill_->setInterval(0);
     connect(fill_, &QTimer::timeout, this, [this] { FillStep(); });
+    text_->viewport()->installEventFilter(this);
 
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(save, &QPushButton::clicked, this, [this] { logic_->SaveBtnClick(); });
@@ -133,6 +134,7 @@ std::string TfrmCabrillo::caption() const {
 
 void TfrmCabrillo::setLines(const std::vector<std::string>& lines) {
     fill_->stop();
+    fillAfterPaint_ = false;
     unfilled_.clear();
     const std::size_t first = std::min(lines.size(), FirstLines);
     text_->setPlainText(JoinedLines(std::span(lines).first(first)));
@@ -143,7 +145,18 @@ void TfrmCabrillo::setLines(const std::vector<std::string>& lines) {
     filledTo_ = 0;
     // The appended lines are the text as given: no undo step and no change to save.
     text_->document()->setUndoRedoEnabled(false);
-    fill_->start();
+    fillAfterPaint_ = true;
+}
+
+bool TfrmCabrillo::eventFilter(QObject* watched, QEvent* event) {
+    // The rest of the lines follow once the first are on the screen, not before; reading
+    // the text may have taken them already.
+    if (event->type() == QEvent::Paint && fillAfterPaint_) {
+        fillAfterPaint_ = false;
+        if (!unfilled_.empty())
+            fill_->start();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfrmCabrillo::FillStep() const {

@@ -48,6 +48,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CaretMoved();
@@ -64,6 +65,7 @@ private:
     // A long text shows its first page at once and takes the rest a step at a time between
     // events, so that the main window answers keys meanwhile; reading the text finishes it.
     QTimer* fill_ = nullptr;
+    bool fillAfterPaint_ = false;
     mutable std::vector<std::string> unfilled_;
     mutable std::size_t filledTo_ = 0;
 };

@@ -367,8 +367,7 @@ bool TCallParser::MayBeWholeCall(std::string_view call) const {
     return (wholeCallBits_[bit / 64] >> (bit % 64) & 1) != 0;
 }
 
-const std::vector<TPrefixData>& TCallParser::ParseCall(std::string_view call) {
-    results_.clear();
+const TPrefixEntry* TCallParser::FindMatches(std::string_view call) {
     matches_.clear();
     const auto key = NormalizeCall(call);
     key_ = key.value_or("");
@@ -380,7 +379,7 @@ const std::vector<TPrefixData>& TCallParser::ParseCall(std::string_view call) {
     const std::vector<int> noEntries;
     const std::vector<int>& wholeEntries = found == wholeCalls_.end() ? noEntries : found->second;
     if (!key && wholeEntries.empty())
-        return results_;
+        return nullptr;
 
     if (key_.starts_with("ADIF")) {
         int number = 0;
@@ -389,11 +388,9 @@ const std::vector<TPrefixData>& TCallParser::ParseCall(std::string_view call) {
         if (res.ec == std::errc() && res.ptr == rest.data() + rest.size() && number != 0) {
             const std::string dxcc = std::to_string(number);
             for (const TPrefixEntry& e : entries_)
-                if (e.Kind == 1 && e.Dxcc == dxcc) {
-                    results_.push_back(e);
-                    break;
-                }
-            return results_;
+                if (e.Kind == 1 && e.Dxcc == dxcc)
+                    return &e;
+            return nullptr;
         }
     }
 
@@ -424,6 +421,15 @@ const std::vector<TPrefixData>& TCallParser::ParseCall(std::string_view call) {
         m.Used = true;
         if (m.Parent >= 0)
             matches_[static_cast<std::size_t>(m.Parent)].Notes.push_back(e.Name);
+    }
+    return nullptr;
+}
+
+const std::vector<TPrefixData>& TCallParser::ParseCall(std::string_view call) {
+    results_.clear();
+    if (const TPrefixEntry* adif = FindMatches(call)) {
+        results_.push_back(*adif);
+        return results_;
     }
     for (std::size_t i = matches_.size(); i-- > 0;) {
         if (matches_[i].Used)
@@ -457,6 +463,37 @@ const std::vector<TPrefixData>& TCallParser::ParseCall(std::string_view call) {
         results_.push_back(std::move(result));
     }
     return results_;
+}
+
+TCallCountry TCallParser::CountryOf(std::string_view call) {
+    if (const TPrefixEntry* adif = FindMatches(call))
+        return {adif->Dxcc, adif->Continent, adif->Lon, adif->Lat};
+    // The country is the last result a parse gives: the first match left to start one
+    // once the later matches have taken their chains.
+    int last = -1;
+    for (std::size_t i = matches_.size(); i-- > 0;) {
+        if (matches_[i].Used)
+            continue;
+        last = static_cast<int>(i);
+        for (int at = last; at >= 0; at = matches_[static_cast<std::size_t>(at)].Parent)
+            matches_[static_cast<std::size_t>(at)].Used = true;
+    }
+    TCallCountry country;
+    for (int at = last; at >= 0; at = matches_[static_cast<std::size_t>(at)].Parent) {
+        const TPrefixEntry& e =
+            entries_[static_cast<std::size_t>(matches_[static_cast<std::size_t>(at)].Entry)];
+        if (e.Lon == NoPosition)
+            continue;
+        if (country.Lon == NoPosition) {
+            country.Lon = e.Lon;
+            country.Lat = e.Lat;
+        }
+        if (country.Dxcc.empty())
+            country.Dxcc = e.Dxcc;
+        if (country.Continent.empty())
+            country.Continent = e.Continent;
+    }
+    return country;
 }
 
 void TCallParser::ClearCountry(TDxc& dxc) {

@@ -40,6 +40,15 @@ struct TPrefixEntry : TPrefixData {
     std::vector<int> Children;
 };
 
+// What a call's country is, as a lookup finds it, without the names it builds: views of
+// the loaded list, valid until another list is loaded. No Dxcc: the unknown country.
+struct TCallCountry {
+    std::string_view Dxcc;
+    std::string_view Continent;
+    std::int32_t Lon = NoPosition; // degrees × 180
+    std::int32_t Lat = NoPosition;
+};
+
 // The country of the callsign being logged.
 struct TDxc {
     std::string DxPrefix;
@@ -70,6 +79,8 @@ public:
     const std::vector<TPrefixData>& ParseCall(std::string_view call);
     const std::string& Key() const { return key_; }
     void LookupCountry(TDxc& dxc, std::string_view call);
+    // The country LookupCountry finds, for the many lookups of an import.
+    TCallCountry CountryOf(std::string_view call);
     static void ClearCountry(TDxc& dxc);
 
     static std::optional<std::string> NormalizeCall(std::string_view call);
@@ -80,6 +91,9 @@ public:
     static int SuffixKind(std::string_view key, std::string_view mask);
 
 private:
+    // The entries that accept the call, in matches_, those that start no result marked
+    // used; or the country entry an "ADIFnnn" key names.
+    const TPrefixEntry* FindMatches(std::string_view call);
     bool AcceptedAtTop(std::string_view mask) const;
     bool AcceptedBelow(const TPrefixEntry& e) const;
     void Descend(int entry, int parentMatch);

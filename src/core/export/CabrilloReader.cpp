@@ -181,6 +181,8 @@ void Tokens(std::string_view line, std::vector<TToken>& tokens) {
     constexpr std::size_t Tag = 4;
     int column = static_cast<int>(Tag);
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    // A column is a character: in a line of ASCII, as nearly every one is, each byte is one.
+    const bool ascii = IsAscii(line);
     for (std::size_t i = Tag; i < line.size();) {
         if (blank(line[i])) {
             ++i;
@@ -189,9 +191,15 @@ void Tokens(std::string_view line, std::vector<TToken>& tokens) {
         }
         const std::size_t start = i;
         const int startColumn = column + 1;
-        for (; i < line.size() && !blank(line[i]); ++i)
-            if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80)
-                ++column;
+        if (ascii) {
+            while (i < line.size() && !blank(line[i]))
+                ++i;
+            column += static_cast<int>(i - start);
+        } else {
+            for (; i < line.size() && !blank(line[i]); ++i)
+                if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80)
+                    ++column;
+        }
         tokens.push_back({line.substr(start, i - start), startColumn});
     }
 }
@@ -345,19 +353,20 @@ public:
     const TCountry& Of(std::string_view call) {
         if (const auto known = index_.find(call); known != index_.end())
             return known->second;
-        parser_.LookupCountry(dxc_, call);
+        const TCallCountry found = parser_.CountryOf(call);
+        const std::string_view dxcc = found.Dxcc.empty() ? "999" : found.Dxcc;
+        const double lat = found.Lat / 180.0;
+        const double lon = found.Lon / 180.0;
         return index_
             .emplace(std::string(call),
-                     TCountry{ParseInteger(dxc_.DxccNr).value_or(0), dxc_.DxccNr != "999",
-                              dxc_.DxContinent == "EU",
-                              std::abs(dxc_.DxLat) <= 90 && std::abs(dxc_.DxLon) <= 180, dxc_.DxLat,
-                              dxc_.DxLon})
+                     TCountry{ParseInteger(dxcc).value_or(0), dxcc != "999",
+                              found.Continent == "EU", std::abs(lat) <= 90 && std::abs(lon) <= 180,
+                              lat, lon})
             .first->second;
     }
 
 private:
     TCallParser& parser_;
-    TDxc dxc_; // the last lookup, its strings kept for the next
     // Found by the call as it stands in the line, without a copy of it.
     struct THash : std::hash<std::string_view> {
         using is_transparent = void;

@@ -264,6 +264,13 @@ void TDataSet::PlaceCursor() const {
 }
 
 int TDataSet::RecordCount() const {
+    // Every row of the table is seen without a filter or range: a count alone does not
+    // select and order them anew (a hidden list's count after a rescoring sorted thousands).
+    const bool followed =
+        seen_ == table_.version_ ||
+        (seen_ + 1 == table_.version_ && table_.lastChange_.Version == table_.version_);
+    if (Active() && filter_.empty() && !range_ && !followed)
+        return static_cast<int>(table_.rows_.size());
     Refresh();
     return static_cast<int>(visible_.size());
 }

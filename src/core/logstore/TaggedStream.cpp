@@ -66,6 +66,15 @@ void TTaggedWriter::String(std::string_view utf8) {
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const std::string converted = ascii ? std::string() : Utf8ToCp1252(utf8);
     const std::string_view bytes = ascii ? utf8 : std::string_view(converted);
+    // A log's values are a few characters: tag, length and text go straight into the buffer.
+    if (bytes.size() <= 255 && used_ + 2 + bytes.size() < capacity_) {
+        char* at = buffer_.get() + used_;
+        at[0] = static_cast<char>(tagString);
+        at[1] = static_cast<char>(bytes.size());
+        std::memcpy(at + 2, bytes.data(), bytes.size());
+        used_ += 2 + bytes.size();
+        return;
+    }
     if (bytes.size() <= 255) {
         Byte(tagString);
         Little(bytes.size(), 1);

@@ -188,7 +188,7 @@ void TMtScoring::RecalculateRows() {
             return;
         // A duplicate scores nothing and claims no square, so the square stays new for
         // the next station in it.
-        if (worked.IsQsoB4(callText, Trim(bandText)))
+        if (worked.IsQsoB4(callText, TrimView(bandText)))
             return;
         const auto* distance = std::get_if<double>(&v[qrb]);
         v[po] = s_.Logg.IsNac ? std::int32_t{WholeKm(distance ? *distance : 0)} : std::int32_t{2};

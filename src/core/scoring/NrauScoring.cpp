@@ -175,7 +175,7 @@ std::optional<std::string> TNrauScoring::ReCalcNRAU() {
         v[po] = std::int32_t{0};
         v[mu] = TValue{};
         v[mul] = std::int32_t{0};
-        if (!IsNrauDistrict(d) || worked.IsQsoB4(callText, Trim(bandText)))
+        if (!IsNrauDistrict(d) || worked.IsQsoB4(callText, TrimView(bandText)))
             return;
         v[po] = std::int32_t{2};
         if (IsNewNrauMult(dm_.MU, d, bandText, callText)) {

@@ -38,8 +38,42 @@ bool IsQsoB4(TMemTable& tblWS, std::string_view call, std::string_view column) {
     return false;
 }
 
-bool TWorkedList::TWorkedRow::Has(std::string_view column) const {
-    return std::ranges::find(Columns, column) != Columns.end();
+namespace {
+
+// The first eight bytes of a text as a number that orders as the texts do.
+std::uint64_t LeadingBytes(std::string_view text) {
+    std::uint64_t number = 0;
+    for (std::size_t i = 0; i < sizeof number; ++i)
+        number = number << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0U);
+    return number;
+}
+
+} // namespace
+
+bool TWorkedList::TWorkedRow::Has(std::size_t column) const {
+    if (column < MarkBits)
+        return (Marks >> column & 1U) != 0;
+    return std::ranges::find(MoreMarks, column) != MoreMarks.end();
+}
+
+void TWorkedList::TWorkedRow::Mark(std::size_t column) {
+    if (column < MarkBits)
+        Marks |= std::uint64_t{1} << column;
+    else
+        MoreMarks.push_back(column);
+}
+
+std::size_t TWorkedList::ColumnNumber(std::string_view column) const {
+    const auto at = std::ranges::find(columns_, column);
+    return at == columns_.end() ? std::string::npos
+                                : static_cast<std::size_t>(at - columns_.begin());
+}
+
+std::size_t TWorkedList::AddColumn(std::string_view column) {
+    if (const std::size_t number = ColumnNumber(column); number != std::string::npos)
+        return number;
+    columns_.emplace_back(column);
+    return columns_.size() - 1;
 }
 
 void TWorkedList::Reserve(std::size_t stations) {
@@ -47,42 +81,57 @@ void TWorkedList::Reserve(std::size_t stations) {
     rows_.reserve(stations);
 }
 
-bool TWorkedList::IsQsoB4(const std::string& call, const std::string& column) {
+bool TWorkedList::IsQsoB4(std::string_view call, std::string_view column) {
     if (column.empty())
         return true;
     auto [at, added] = index_.try_emplace(AsciiUpper(call), rows_.size());
     if (added)
-        rows_.push_back({call, {}});
+        rows_.push_back({std::string(call), 0, {}});
     TWorkedRow& row = rows_[at->second];
-    if (row.Has(column))
+    const std::size_t number = AddColumn(column);
+    if (row.Has(number))
         return true;
-    row.Columns.push_back(column);
+    row.Mark(number);
     return false;
 }
 
-bool TWorkedList::IsWorked(const std::string& call, const std::string& column) const {
+bool TWorkedList::IsWorked(std::string_view call, std::string_view column) const {
     const auto at = index_.find(AsciiUpper(call));
-    return at != index_.end() && rows_[at->second].Has(column);
+    const std::size_t number = ColumnNumber(column);
+    return at != index_.end() && number != std::string::npos && rows_[at->second].Has(number);
 }
 
 void TWorkedList::StoreIn(TMemTable& tblWS) const {
     const std::vector<TFieldDef> fields = tblWS.FieldDefs();
-    // A station's columns are few: each is looked up among the fields, not every field
-    // among them.
+    // Each column is looked up among the fields once, not for every station.
     const auto fieldOf = [&fields](std::string_view column) {
         const auto at = std::find_if(fields.begin() + 1, fields.end(),
                                      [column](const TFieldDef& f) { return f.Name == column; });
         return at == fields.end() ? std::size_t{0} : static_cast<std::size_t>(at - fields.begin());
     };
+    std::vector<std::size_t> columnFields;
+    for (const std::string& column : columns_)
+        columnFields.push_back(fieldOf(column));
+    // The table is shown and listed in the order of its calls: rows made in that order are
+    // not sorted again by each cursor on it. Most calls differ within their first eight
+    // characters, compared here as one number.
+    std::vector<std::pair<std::uint64_t, const TWorkedRow*>> byCall;
+    byCall.reserve(rows_.size());
+    for (const TWorkedRow& worked : rows_)
+        byCall.emplace_back(LeadingBytes(worked.Call), &worked);
+    std::ranges::sort(byCall, [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->Call < b.second->Call;
+    });
     std::vector<std::unique_ptr<TRow>> rows;
     rows.reserve(rows_.size());
-    for (const TWorkedRow& worked : rows_) {
+    for (const auto& [leading, at] : byCall) {
+        const TWorkedRow& worked = *at;
         auto row = std::make_unique<TRow>();
         row->Values.resize(fields.size());
         row->Values[0] = worked.Call;
-        for (const std::string& column : worked.Columns)
-            if (const std::size_t f = fieldOf(column); f != 0)
-                row->Values[f] = std::string("X");
+        for (std::size_t c = 0; c < columns_.size(); ++c)
+            if (columnFields[c] != 0 && worked.Has(c))
+                row->Values[columnFields[c]] = std::string("X");
         rows.push_back(std::move(row));
     }
     tblWS.Load(fields, tblWS.IndexDefs(), std::move(rows));

@@ -2,6 +2,7 @@
 
 #include "logstore/MemTable.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,26 +16,35 @@ namespace tarvo {
 bool IsQsoB4(TMemTable& tblWS, std::string_view call, std::string_view column);
 
 // The worked-stations table as a recalculation builds it in one pass: one row a callsign,
-// in the order first worked, with the columns it was marked in.
+// with the columns it was marked in.
 class TWorkedList {
 public:
     // Room for this many stations: a log's are listed without the list growing step by step.
     void Reserve(std::size_t stations);
     // The same test as IsQsoB4, on the list.
-    bool IsQsoB4(const std::string& call, const std::string& column);
+    bool IsQsoB4(std::string_view call, std::string_view column);
     // Whether the callsign is marked in the column, without marking it.
-    bool IsWorked(const std::string& call, const std::string& column) const;
-    // Replaces the rows of the worked-stations table with the list.
+    bool IsWorked(std::string_view call, std::string_view column) const;
+    // Replaces the rows of the worked-stations table with the list, in the order of calls.
     void StoreIn(TMemTable& tblWS) const;
 
 private:
-    // A callsign and the few columns (bands, periods) it was marked in.
+    // A log has a few columns (bands, periods): each is numbered when first met, and a
+    // station's marks are bits of those numbers, any past the bits listed beside them.
+    static constexpr std::size_t MarkBits = 64;
     struct TWorkedRow {
         std::string Call;
-        std::vector<std::string> Columns;
-        bool Has(std::string_view column) const;
+        std::uint64_t Marks = 0;
+        std::vector<std::size_t> MoreMarks;
+        bool Has(std::size_t column) const;
+        void Mark(std::size_t column);
     };
+    // The column's number, or npos when it was never met.
+    std::size_t ColumnNumber(std::string_view column) const;
+    // The column's number, numbering it when it is new.
+    std::size_t AddColumn(std::string_view column);
 
+    std::vector<std::string> columns_;
     std::unordered_map<std::string, std::size_t> index_; // upper-cased call -> row
     std::vector<TWorkedRow> rows_;
 };

@@ -74,6 +74,8 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     return cp;
 }
 
+} // namespace
+
 // Eight bytes at a time: a text is told ASCII in a fraction of a step a byte.
 bool IsAscii(std::string_view bytes) {
     constexpr std::uint64_t HighBits = 0x8080808080808080u;
@@ -87,8 +89,6 @@ bool IsAscii(std::string_view bytes) {
     return std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
-
-} // namespace
 
 std::string Utf8ToCp1252(std::string_view utf8) {
     std::string out;

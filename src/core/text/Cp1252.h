@@ -16,6 +16,8 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 std::string Utf16LeToUtf8(std::string_view bytes);
 
 bool IsValidUtf8(std::string_view text);
+// Whether every byte is below 0x80: the same text in both encodings.
+bool IsAscii(std::string_view bytes);
 
 // Upper case for the letters of Windows-1252 (a-z, à-þ, š œ ž ÿ); others unchanged.
 std::string Utf8UpperCase(std::string_view utf8);

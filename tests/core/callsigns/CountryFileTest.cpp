@@ -223,5 +223,38 @@ TEST_F(CountryFileTest, PortableFormsFindTheCountryTheyName) {
         EXPECT_EQ(Found(c.call), c.entity) << c.call;
 }
 
+// An import asks only for the country's number, continent and position: the lean lookup
+// finds what the whole lookup does, for every call of the master file, their portable
+// forms, country numbers and calls of no country.
+TEST_F(CountryFileTest, TheCountryOfACallIsWhatTheWholeLookupFinds) {
+    std::vector<std::string> calls = MasterCalls();
+    ASSERT_GT(calls.size(), 80000u) << MasterScp;
+    for (std::size_t i = 0; i < 80000; i += 40)
+        for (const char* form : {"/P", "/7", "/MM", "/OH0", "/KH6"})
+            calls.push_back(calls[i] + form);
+    for (const char* other : {"OH/SM5ABC", "R/SM5ABC", "VP2/AA7V", "OH1CJO/X", "ADIF284", "ADIF0",
+                              "ADIF99999", "ADIFX", "", "1", "Q", "SM5ABC//P", "sm5abc"})
+        calls.emplace_back(other);
+    int differ = 0;
+    std::string first;
+    for (const std::string& call : calls) {
+        TDxc whole;
+        whole.DxContinent = "--";
+        parser->LookupCountry(whole, call);
+        const TCallCountry lean = parser->CountryOf(call);
+        const bool known = whole.DxccNr != "999";
+        const bool same =
+            (lean.Dxcc.empty() ? "999" : std::string(lean.Dxcc)) == whole.DxccNr &&
+            (!known || (lean.Continent == whole.DxContinent && lean.Lat / 180.0 == whole.DxLat &&
+                        lean.Lon / 180.0 == whole.DxLon));
+        if (!same && differ++ == 0)
+            first = call + ": " + whole.DxccNr + " " + whole.DxContinent + ", lean " +
+                    std::string(lean.Dxcc) + " " + std::string(lean.Continent);
+    }
+    EXPECT_EQ(differ, 0) << first;
+    EXPECT_EQ(parser->CountryOf("ADIF284").Dxcc, "284");
+    EXPECT_TRUE(parser->CountryOf("Q").Dxcc.empty());
+}
+
 } // namespace
 } // namespace tarvo::test

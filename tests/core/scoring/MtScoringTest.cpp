@@ -343,6 +343,21 @@ TEST(WorkedStations, TheListMarksAsTheTableDoes) {
     EXPECT_FALSE(IsQsoB4(dm.tblWS, "SM5A", "80"));
 }
 
+// A damaged log may hold any number of band texts: a column met after many others is
+// marked once, as the first ones are.
+TEST(WorkedStations, TheListMarksColumnsPastTheUsualFew) {
+    TWorkedList list;
+    for (int band = 0; band < 70; ++band)
+        EXPECT_FALSE(list.IsQsoB4("SM5A", "B" + std::to_string(band))) << band;
+    for (const int band : {0, 63, 64, 69}) {
+        EXPECT_TRUE(list.IsQsoB4("sm5a", "B" + std::to_string(band))) << band;
+        EXPECT_TRUE(list.IsWorked("SM5A", "B" + std::to_string(band))) << band;
+        EXPECT_FALSE(list.IsWorked("SM5B", "B" + std::to_string(band))) << band;
+    }
+    EXPECT_FALSE(list.IsQsoB4("SM5B", "B69"));
+    EXPECT_FALSE(list.IsWorked("SM5A", "B70"));
+}
+
 // A multiplier row is found by its key without regard to case, at its place in the cursor's
 // order; a row without a key is no row of the empty key.
 TEST(WorkedStations, MultiplierRowsAreFoundWithoutRegardToCase) {

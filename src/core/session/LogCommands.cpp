@@ -339,16 +339,20 @@ bool TLogCommands::OpenCabrilloLog(const fs::path& path) {
     dm_.Logg.LoadFrom(imported);
     L.LogFileName = bin;
     ShowLoadedLog(bin, true);
+    // The recent-logs list is written while the log is, and told once the log is written.
+    std::string recentError;
     const auto meanwhile = [&] {
         ShowWorkedLists();
         if (deps_.ShowImported)
             deps_.ShowImported(lines);
+        recentError = recent_.Add(bin);
     };
     if (!deps_.Store.SaveLogFile(meanwhile)) {
+        ShowRecent(recent_.Remove(bin));
         ReopenAfterFailedImport(previous);
         return false;
     }
-    AddRecent(bin);
+    ShowRecent(recentError);
     L.CabrilloFileName = path.string();
     RefreshLogMenus();
     AfterOpen();
@@ -584,9 +588,13 @@ void TLogCommands::ClearLog() {
 // --- Shared --------------------------------------------------------------------------
 
 void TLogCommands::AddRecent(const std::string& path) {
-    if (const std::string error = recent_.Add(path); !error.empty())
-        dialogs_.message("Listan över senaste loggar kunde inte sparas: " + error, DlgKind::Warning,
-                         DlgButtons::Ok);
+    ShowRecent(recent_.Add(path));
+}
+
+void TLogCommands::ShowRecent(const std::string& saveError) {
+    if (!saveError.empty())
+        dialogs_.message("Listan över senaste loggar kunde inte sparas: " + saveError,
+                         DlgKind::Warning, DlgButtons::Ok);
     deps_.Files.showRecentFiles(recent_.Files());
 }
 

@@ -113,6 +113,8 @@ private:
     // without a change in between, and it reads every row.
     const TRecognition& Recognition();
     void AddRecent(const std::string& path);
+    // Shows the recent-logs list, and why it could not be saved, if it could not.
+    void ShowRecent(const std::string& saveError);
     void ShowStatus();
     void RefreshLogMenus();
     void ClearLog();

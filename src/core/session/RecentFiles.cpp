@@ -29,6 +29,15 @@ std::string TRecentFiles::Add(const std::string& path) {
     files_.insert(files_.begin(), path);
     if (files_.size() > MaxFiles)
         files_.resize(MaxFiles);
+    return Save();
+}
+
+std::string TRecentFiles::Remove(const std::string& path) {
+    std::erase(files_, path);
+    return Save();
+}
+
+std::string TRecentFiles::Save() const {
     TIniFile ini(ini_);
     for (std::size_t i = 0; i < MaxFiles; ++i)
         ini.WriteString(Section, Key(i), i < files_.size() ? files_[i] : std::string());

@@ -17,9 +17,13 @@ public:
     // The file moves to the top of the list, which is saved at once. Returns what failed
     // to save, or an empty text.
     std::string Add(const std::string& path);
+    // The file leaves the list, which is saved at once.
+    std::string Remove(const std::string& path);
     const std::vector<std::string>& Files() const { return files_; }
 
 private:
+    std::string Save() const;
+
     std::filesystem::path ini_;
     std::vector<std::string> files_;
 };

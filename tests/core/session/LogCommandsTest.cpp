@@ -230,6 +230,10 @@ TEST(LogCommands, ImportThatCannotBeWrittenLeavesThePreviousLog) {
         EXPECT_EQ(f.dm.Logg.RecordCount(), logOpen ? 1 : 0);
         EXPECT_EQ(f.files.recent,
                   logOpen ? std::vector<std::string>{previous} : std::vector<std::string>{});
+        // The list took the imported log while it was being written, and gave it up again.
+        TRecentFiles kept(f.appFolder / "IniFiles" / "mru.ini");
+        kept.Load();
+        EXPECT_EQ(kept.Files(), f.files.recent);
         EXPECT_FALSE(std::filesystem::exists(f.Log(stem + ".bin")));
         if (logOpen) {
             LogQso(f, "SM5ABD");
@@ -309,6 +313,11 @@ TEST(LogCommands, RecentFilesKeepFiveNewestFirst) {
     for (const char* file : {"a", "b", "c", "d", "e", "f", "c"})
         ASSERT_EQ(recent.Add(file), "");
     EXPECT_EQ(recent.Files(), (std::vector<std::string>{"c", "f", "e", "d", "b"}));
+    ASSERT_EQ(recent.Remove("e"), "");
+    ASSERT_EQ(recent.Remove("x"), "");
+    TRecentFiles again(TestFolder("logcmd-mru") / "mru.ini");
+    again.Load();
+    EXPECT_EQ(again.Files(), (std::vector<std::string>{"c", "f", "d", "b"}));
 }
 
 TEST(LogCommands, RecognitionNeedsAnOpenLogWithRows) {

@@ -207,13 +207,16 @@ std::vector<TRow*> TDataSet::Select() const {
 void TDataSet::Refresh() const {
     if (seen_ == table_.version_)
         return;
-    const TRowChange& change = table_.lastChange_;
-    if (Active() && seen_ + 1 == table_.version_ && change.Version == table_.version_)
-        Follow(change);
+    if (Active() && OneChangeBehind())
+        Follow(table_.lastChange_);
     else
         visible_ = Active() ? Select() : std::vector<TRow*>{};
     seen_ = table_.version_;
     PlaceCursor();
+}
+
+bool TDataSet::OneChangeBehind() const {
+    return seen_ + 1 == table_.version_ && table_.lastChange_.Version == table_.version_;
 }
 
 void TDataSet::Follow(const TRowChange& change) const {
@@ -266,10 +269,7 @@ void TDataSet::PlaceCursor() const {
 int TDataSet::RecordCount() const {
     // Every row of the table is seen without a filter or range: a count alone does not
     // select and order them anew (a hidden list's count after a rescoring sorted thousands).
-    const bool followed =
-        seen_ == table_.version_ ||
-        (seen_ + 1 == table_.version_ && table_.lastChange_.Version == table_.version_);
-    if (Active() && filter_.empty() && !range_ && !followed)
+    if (Active() && filter_.empty() && !range_ && seen_ != table_.version_ && !OneChangeBehind())
         return static_cast<int>(table_.rows_.size());
     Refresh();
     return static_cast<int>(visible_.size());

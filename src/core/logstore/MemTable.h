@@ -153,6 +153,8 @@ private:
     // The rows seen after one row of the table was added, changed or removed, without a
     // new selection: a QSO logged into a long log costs a search, not a sort.
     void Follow(const struct TRowChange& change) const;
+    // Whether the rows seen lag the table by one change that Follow can take.
+    bool OneChangeBehind() const;
     // The first term that a key index of the table can answer, or -1.
     int KeyedTerm(const std::vector<int>& termFields) const;
     bool Narrows(const std::vector<TFilterTerm>& terms) const;

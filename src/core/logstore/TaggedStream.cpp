@@ -61,7 +61,8 @@ void TTaggedWriter::Float(double value) {
 }
 
 void TTaggedWriter::String(std::string_view utf8) {
-    // Most of a log is plain ASCII, which is the same in both encodings.
+    // Most of a log is plain ASCII, which is the same in both encodings. A value is a few
+    // characters: a loop here tells it sooner than IsAscii's eight-byte words would.
     const bool ascii = std::all_of(utf8.begin(), utf8.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     const std::string converted = ascii ? std::string() : Utf8ToCp1252(utf8);

@@ -152,6 +152,7 @@ std::optional<TPixel> TKarta::DxDotAt(std::string_view text) const {
 }
 
 void TKarta::DrawDot(TPixel at) {
+    dottedGeneration_.reset();
     picture_.Ellipse(at.X - DotReach, at.Y - DotReach, at.X + DotReach, at.Y + DotReach,
                      DxDotColor);
 }
@@ -161,7 +162,6 @@ std::optional<TPixel> TKarta::SetDxDot(std::string_view text) {
     if (at && dotsWaiting_) {
         laterDots_.push_back(*at);
     } else if (at) {
-        dottedGeneration_.reset();
         DrawDot(*at);
         view_.showPicture();
     }
@@ -195,10 +195,8 @@ void TKarta::DrawWaitingDots() {
         return;
     if (DrawsDots() && s_.Log.Active())
         DrawLogDots();
-    for (const TPixel at : std::exchange(laterDots_, {})) {
-        dottedGeneration_.reset();
+    for (const TPixel at : std::exchange(laterDots_, {}))
         DrawDot(at);
-    }
 }
 
 // A dot stamped again later covers exactly the same pixels, so only the last stamp on each

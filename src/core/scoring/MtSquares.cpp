@@ -24,18 +24,6 @@ const std::array<TMtSquare, 63> MtSquares{{
     {"JO96", 14, 5}, {"JO65", 15, 2}, {"JO75", 15, 3},
 }};
 
-namespace {
-
-// Four characters as one number, ordered as their text is.
-std::uint32_t Packed(std::string_view four) {
-    std::uint32_t n = 0;
-    for (const char c : four.substr(0, 4))
-        n = n << 8 | static_cast<unsigned char>(c);
-    return n;
-}
-
-} // namespace
-
 // A binary search of the squares in text order, without an upper-cased copy of the text:
 // a Cabrillo import asks once a QSO.
 bool IsInMtSquares(std::string_view text) {
@@ -50,14 +38,13 @@ bool IsInMtSquares(std::string_view text) {
         return false;
     std::ranges::transform(text, upper.begin(), [](char c) { return AsciiUpper(c); });
     // A whole square, as nearly every message holds, is one number among the squares'.
-    static const std::array<std::uint32_t, MtSquares.size()> numbers = [] {
-        std::array<std::uint32_t, MtSquares.size()> packed{};
-        std::ranges::transform(sorted, packed.begin(),
-                               [](std::string_view square) { return Packed(square); });
+    static const std::array<std::uint64_t, MtSquares.size()> numbers = [] {
+        std::array<std::uint64_t, MtSquares.size()> packed{};
+        std::ranges::transform(sorted, packed.begin(), LeadingBytes);
         return packed;
     }();
     if (text.size() == upper.size())
-        return std::ranges::binary_search(numbers, Packed({upper.data(), upper.size()}));
+        return std::ranges::binary_search(numbers, LeadingBytes({upper.data(), upper.size()}));
     const std::string_view wanted(upper.data(), text.size());
     const auto at = std::ranges::lower_bound(sorted, wanted);
     return at != sorted.end() && at->starts_with(wanted);

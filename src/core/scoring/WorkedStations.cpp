@@ -38,18 +38,6 @@ bool IsQsoB4(TMemTable& tblWS, std::string_view call, std::string_view column) {
     return false;
 }
 
-namespace {
-
-// The first eight bytes of a text as a number that orders as the texts do.
-std::uint64_t LeadingBytes(std::string_view text) {
-    std::uint64_t number = 0;
-    for (std::size_t i = 0; i < sizeof number; ++i)
-        number = number << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0U);
-    return number;
-}
-
-} // namespace
-
 bool TWorkedList::TWorkedRow::Has(std::size_t column) const {
     if (column < MarkBits)
         return (Marks >> column & 1U) != 0;

@@ -20,6 +20,13 @@ std::string Trim(std::string_view s) {
     return std::string(TrimView(s));
 }
 
+std::uint64_t LeadingBytes(std::string_view text) {
+    std::uint64_t number = 0;
+    for (std::size_t i = 0; i < sizeof number; ++i)
+        number = number << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0U);
+    return number;
+}
+
 std::string AsciiUpper(std::string_view s) {
     std::string out(s);
     for (char& c : out)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,10 @@ std::string AsciiUpper(std::string_view s);
 constexpr char AsciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
+
+// The first eight bytes of a text, missing ones as zero, as a number that orders as the
+// texts do wherever their first eight bytes differ: short keys compared as one number.
+std::uint64_t LeadingBytes(std::string_view text);
 
 constexpr bool Contains(std::string_view haystack, std::string_view needle) {
     return haystack.find(needle) != std::string_view::npos;

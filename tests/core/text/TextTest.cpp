@@ -32,6 +32,19 @@ TEST(AsciiUpper, UpperCasesOnlyAToZ) {
     EXPECT_EQ(AsciiUpper("sm5abc/p åä?"), "SM5ABC/P åä?");
 }
 
+// Ordered as the texts are, a shorter text before a longer one it begins; texts that differ
+// only past their eighth byte are one number.
+TEST(LeadingBytes, OrdersAsTheTextsBeginnings) {
+    const struct {
+        const char* lower;
+        const char* higher;
+    } pairs[] = {{"SM5A", "SM5B"}, {"SM5", "SM5A"},          {"", "0"},    {"AB", "B"},
+                 {"JO89", "JO99"}, {"OH2ABC/P", "OH2ABC/Q"}, {"Z", "\xC5"}};
+    for (const auto& p : pairs)
+        EXPECT_LT(LeadingBytes(p.lower), LeadingBytes(p.higher)) << p.lower << " " << p.higher;
+    EXPECT_EQ(LeadingBytes("SM5ABC/MM"), LeadingBytes("SM5ABC/MX"));
+}
+
 TEST(Trim, RemovesSpaceAtBothEnds) {
     EXPECT_EQ(Trim("  JO89WK \t"), "JO89WK");
     EXPECT_EQ(Trim("   "), "");
